@@ -1,0 +1,41 @@
+// A page that shows one element's record and exports the edited record.
+#pragma once
+
+#include "elementwidget.h"
+#include "tasks.h"
+
+class OVK_COMMON_EXPORT ViewEditElementWidget : public ElementWidget
+{
+    Q_OBJECT
+public:
+    ViewEditElementWidget(Module &module, AccessPredicate predicate, QWidget *parent = nullptr);
+    ~ViewEditElementWidget() override;
+
+    bool editBlocked = false;
+
+    virtual void blockEditWidget(bool block);
+    virtual void afterSuccessfulRead(Element *element, ElementData *data);
+    virtual void afterSuccessfulUpdate();
+    virtual void applyContentChanges();
+    virtual ElementData *exportElementData() const;
+    virtual void reset();
+    virtual bool isContentValid() const;
+    virtual void beforeCreation();
+    virtual bool linkExternalElements();
+
+    bool isChanged() const;
+    void setUnchanged();
+    TaskDescription::TaskStatus lastReadStatus() const;
+    void setLastReadStatus(TaskDescription::TaskStatus status);
+
+public slots:
+    void changeContent();
+
+signals:
+    void changedStateChanged(bool changed);
+    void contentChanged();
+
+private:
+    bool m_changed = false;
+    TaskDescription::TaskStatus m_lastReadStatus = TaskDescription::Done;
+};

@@ -1,0 +1,206 @@
+// A node of the console tree.
+#include "ovk/treenode.h"
+
+#include "ovk/frameworknotifier.h"
+
+TreeNode::TreeNode()
+{
+    FrameworkNotifier *notifier = FrameworkNotifier::instance();
+    connect(this, &TreeNode::nodeDataChanged, notifier, &FrameworkNotifier::nodeDataChanged);
+    connect(this, &TreeNode::nodeChildsDataChanged, notifier,
+            &FrameworkNotifier::nodeChildsDataChanged);
+    connect(this, &TreeNode::setCurrentNodeRequested, notifier,
+            &FrameworkNotifier::setCurrentNodeRequested);
+}
+
+TreeNode::~TreeNode()
+{
+    emit FrameworkNotifier::instance()->nodeAboutToBeDestroyed(this);
+    if (m_parent)
+        m_parent->detachChild(this);
+    // Nobody shows the children any more: detach them quietly, then delete them.
+    const QList<TreeNode *> children = m_children;
+    m_children.clear();
+    for (TreeNode *child : children) {
+        child->m_parent = nullptr;
+        delete child;
+    }
+}
+
+void TreeNode::detachChild(TreeNode *child)
+{
+    const int index = m_children.indexOf(child);
+    if (index < 0)
+        return;
+    FrameworkNotifier *notifier = FrameworkNotifier::instance();
+    emit notifier->childrenAboutToBeRemoved(this, index, index);
+    m_children.removeAt(index);
+    child->m_parent = nullptr;
+    emit notifier->childrenRemoved(this, index, index);
+}
+
+QString TreeNode::id() const
+{
+    return m_id;
+}
+
+void TreeNode::setId(const QString &id)
+{
+    m_id = id;
+}
+
+QString TreeNode::parentId() const
+{
+    return m_parentId;
+}
+
+void TreeNode::setParentId(const QString &parentId)
+{
+    m_parentId = parentId;
+}
+
+int TreeNode::level() const
+{
+    return m_level;
+}
+
+void TreeNode::setLevel(int level)
+{
+    m_level = level;
+}
+
+QString TreeNode::title() const
+{
+    return m_title;
+}
+
+void TreeNode::setTitle(const QString &title)
+{
+    if (m_title == title)
+        return;
+    m_title = title;
+    emit nodeDataChanged(this);
+}
+
+TreeNode *TreeNode::parentNode() const
+{
+    return m_parent;
+}
+
+int TreeNode::childCount() const
+{
+    return m_children.size();
+}
+
+TreeNode *TreeNode::child(int row) const
+{
+    return m_children.value(row, nullptr);
+}
+
+const QList<TreeNode *> &TreeNode::childNodes() const
+{
+    return m_children;
+}
+
+int TreeNode::row() const
+{
+    return m_parent ? m_parent->m_children.indexOf(const_cast<TreeNode *>(this)) : -1;
+}
+
+QList<TreeNode *> TreeNode::allChildNodes() const
+{
+    QList<TreeNode *> result;
+    for (TreeNode *child : m_children) {
+        result.append(child);
+        result.append(child->allChildNodes());
+    }
+    return result;
+}
+
+void TreeNode::append(TreeNode *child)
+{
+    if (!child)
+        return;
+    append(QList<TreeNode *>{child});
+}
+
+void TreeNode::append(const QList<TreeNode *> &children)
+{
+    QList<TreeNode *> accepted;
+    for (TreeNode *child : children) {
+        if (!child || child == this || accepted.contains(child))
+            continue;
+        if (child->m_parent)
+            child->m_parent->detachChild(child);
+        accepted.append(child);
+    }
+    if (accepted.isEmpty())
+        return;
+    FrameworkNotifier *notifier = FrameworkNotifier::instance();
+    const int first = m_children.size();
+    const int last = first + accepted.size() - 1;
+    emit notifier->childrenAboutToBeInserted(this, first, last);
+    for (TreeNode *child : qAsConst(accepted)) {
+        child->m_parent = this;
+        m_children.append(child);
+    }
+    emit notifier->childrenInserted(this, first, last);
+}
+
+void TreeNode::clearDelete()
+{
+    if (m_children.isEmpty())
+        return;
+    FrameworkNotifier *notifier = FrameworkNotifier::instance();
+    const int last = m_children.size() - 1;
+    emit notifier->childrenAboutToBeRemoved(this, 0, last);
+    const QList<TreeNode *> children = m_children;
+    m_children.clear();
+    for (TreeNode *child : children)
+        child->m_parent = nullptr;
+    emit notifier->childrenRemoved(this, 0, last);
+    for (TreeNode *child : children)
+        delete child;
+}
+
+QVariant TreeNode::data(int column, int role) const
+{
+    if (column == 0 && (role == Qt::DisplayRole || role == Qt::ToolTipRole))
+        return m_title;
+    return QVariant();
+}
+
+int TreeNode::columnCount() const
+{
+    return 1;
+}
+
+QVariant TreeNode::headerData(int, Qt::Orientation, int) const
+{
+    return QVariant();
+}
+
+int TreeNode::treeNodeSpecialFlags() const
+{
+    return 0;
+}
+
+bool TreeNode::canFetchMore() const
+{
+    return false;
+}
+
+void TreeNode::emitNodeDataChanged()
+{
+    emit nodeDataChanged(this);
+}
+
+void TreeNode::emitNodeChildsDataChanged()
+{
+    emit nodeChildsDataChanged(this);
+}
+
+void TreeNode::emitSetCurrentNode()
+{
+    emit setCurrentNodeRequested(this);
+}

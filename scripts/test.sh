@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test. Exits non-zero on any failure.
+# Extra arguments go to ctest (for example: scripts/test.sh -R tst_regexphandler).
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+ovk_install_packages "${OVK_PACKAGES[@]}"
+ovk_build
+
+cd "$OVK_BUILD_DIR"
+ctest --output-on-failure -j "$(nproc)" "$@"
