@@ -1,7 +1,17 @@
 // Framework-wide events that models and the host follow.
 #include "ovk/frameworknotifier.h"
 
-FrameworkNotifier::FrameworkNotifier() = default;
+#include "ovk/element.h"
+#include "ovk/vieweditelementwidget.h"
+
+FrameworkNotifier::FrameworkNotifier()
+{
+    // Queued connections and signal spies need the pointer types by name.
+    qRegisterMetaType<TreeNode *>();
+    qRegisterMetaType<Element *>();
+    qRegisterMetaType<ElementWidget *>();
+    qRegisterMetaType<ViewEditElementWidget *>();
+}
 
 FrameworkNotifier::~FrameworkNotifier() = default;
 

@@ -83,6 +83,13 @@ void RecordingElement::performOperation(OperationType operation, ElementData *da
     Element::performOperation(operation, data, flag);
 }
 
+ElementWidget *RecordingElement::elementWidget(ElementWidgetRole role) const
+{
+    if (role == CreateElementWidgetRole)
+        return createPage;
+    return Element::elementWidget(role);
+}
+
 int CountedRecord::destroyed = 0;
 
 CountedRecord::CountedRecord() = default;

@@ -54,8 +54,11 @@ public:
 
     int availableOperations() const override;
     void performOperation(OperationType operation, ElementData *data, int flag) override;
+    ElementWidget *elementWidget(ElementWidgetRole role) const override;
 
     int operations = 0;
+    // The page offered for the create role, if any.
+    ElementWidget *createPage = nullptr;
 };
 
 // A record that counts its destruction.
