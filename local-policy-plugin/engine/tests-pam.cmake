@@ -1,0 +1,4 @@
+# Tests of the task frame, lockout, complexity and default expiration.
+ovk_add_test(tst_localpolicytaskframe
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/tst_localpolicytaskframe.cpp
+    LIBRARIES ovk-local-policy-engine)
