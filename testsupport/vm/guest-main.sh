@@ -1,0 +1,20 @@
+#!/bin/bash
+# Runs inside the test virtual machine: every test program given, one after the other.
+# Exits with the number of programs that failed.
+failed=()
+for program in "$@"; do
+    name=$(basename "$program")
+    echo "vm-guest: ---- $name"
+    start=$(date +%s.%N)
+    "$program" -maxwarnings 0
+    rc=$?
+    took=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
+    if [ "$rc" -eq 0 ]; then
+        echo "vm-guest: PASS $name (${took} s)"
+    else
+        echo "vm-guest: FAIL $name (exit $rc, ${took} s)"
+        failed+=("$name")
+    fi
+done
+echo "vm-guest: $(($# - ${#failed[@]})) passed, ${#failed[@]} failed${failed:+: ${failed[*]}}"
+exit "${#failed[@]}"

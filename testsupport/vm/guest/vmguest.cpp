@@ -1,0 +1,82 @@
+// Helpers for the test programs of the test virtual machine.
+#include "vmguest.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <cstdio>
+
+namespace VmGuest {
+
+bool isGuest()
+{
+    QFile cmdline(QStringLiteral("/proc/cmdline"));
+    if (!cmdline.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> words = cmdline.readAll().simplified().split(' ');
+    return words.contains("ovk.vm=guest");
+}
+
+QString ProcessResult::text() const
+{
+    return QStringLiteral("exit %1%2\nstdout: %3\nstderr: %4")
+        .arg(exitCode)
+        .arg(started ? QString() : QStringLiteral(" (not started)"))
+        .arg(QString::fromLocal8Bit(standardOutput), QString::fromLocal8Bit(standardError));
+}
+
+ProcessResult run(const QString &program, const QStringList &arguments, const QByteArray &input,
+                  int timeoutMs)
+{
+    ProcessResult result;
+    QProcess process;
+    process.start(program, arguments);
+    result.started = process.waitForStarted(30000);
+    if (!result.started)
+        return result;
+    if (!input.isEmpty())
+        process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    result.standardOutput = process.readAllStandardOutput();
+    result.standardError = process.readAllStandardError();
+    if (process.exitStatus() == QProcess::NormalExit)
+        result.exitCode = process.exitCode();
+    return result;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+           && file.write(content) == content.size() && file.flush();
+}
+
+bool appendFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Append)
+           && file.write(content) == content.size() && file.flush();
+}
+
+int refuseOutsideGuest(const char *program)
+{
+    std::fprintf(stderr,
+                 "%s: changes the real system files; it runs only inside the test virtual machine "
+                 "(testsupport/vm/run-vm-tests.sh)\n",
+                 program);
+    return 3;
+}
+
+} // namespace VmGuest
