@@ -2,3 +2,6 @@
 ovk_add_test(tst_localpolicytaskframe
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/tst_localpolicytaskframe.cpp
     LIBRARIES ovk-local-policy-engine)
+ovk_add_test(tst_localpolicylockouttasks
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/tst_localpolicylockouttasks.cpp
+    LIBRARIES ovk-local-policy-engine)

@@ -1,0 +1,17 @@
+// Sets one numeric option on the module lines of a PAM file that pam-auth-update generated.
+#pragma once
+
+#include <QString>
+
+class LocalPolicyPamFileCorrection
+{
+public:
+    LocalPolicyPamFileCorrection() = delete;
+
+    // On every line holding moduleMarker whose option value differs from wanted, or that holds
+    // the option twice or more, the option is removed and " option=wanted" put at the end. A
+    // missing file is left alone; a file that cannot be read or written gives false and a
+    // message naming it. The file is replaced atomically and only when a line changed.
+    static bool correct(const QString &path, const QString &moduleMarker, const QString &option,
+                        int wanted, QString *message);
+};

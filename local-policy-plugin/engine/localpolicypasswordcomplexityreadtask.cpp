@@ -1,0 +1,89 @@
+// Reads the password complexity policy from the pam_cracklib lines of common-password.
+#include "localpolicypasswordcomplexityreadtask.h"
+
+#include "localpolicyrecordkeys.h"
+#include "localpolicytaskframe.h"
+
+#include <ovk/elementdata.h>
+
+#include <QObject>
+#include <QRegExp>
+
+namespace {
+
+const QString commonPasswordPath = QStringLiteral("/etc/pam.d/common-password");
+const QString cracklibProfilePath = QStringLiteral("/usr/share/pam-configs/cracklib");
+
+} // namespace
+
+LocalPolicyPasswordComplexityReadTask::LoginReaderRegExpHandler::LoginReaderRegExpHandler(
+    ElementData *record)
+    : RegExpHandler(QStringLiteral("(?:.*pam_cracklib\\.so)((?:\\s+\\S+)*)"))
+    , record(record)
+{
+    record->insert(ComplexityKeys::enforceForRoot, false);
+    record->insert(ComplexityKeys::gecosCheck, false);
+    record->insert(ComplexityKeys::rejectUsername, false);
+}
+
+LocalPolicyPasswordComplexityReadTask::LoginReaderRegExpHandler::~LoginReaderRegExpHandler()
+    = default;
+
+bool LocalPolicyPasswordComplexityReadTask::LoginReaderRegExpHandler::handleRegExp(QByteArray *)
+{
+    static const QStringList flags{ComplexityKeys::rejectUsername, ComplexityKeys::gecosCheck,
+                                   ComplexityKeys::enforceForRoot};
+    static const QStringList numbers{ComplexityKeys::minimumLength, ComplexityKeys::lowerCaseCredit,
+                                     ComplexityKeys::upperCaseCredit, ComplexityKeys::digitCredit,
+                                     ComplexityKeys::otherCredit};
+    QRegExp token(QStringLiteral("(reject_username|gecoscheck|enforce_for_root|minlen|lcredit|"
+                                 "ucredit|dcredit|ocredit)=?(-?\\d+)?"));
+    const QStringList options = LocalPolicyTaskFrame::splitOptions(regExp.cap(1));
+    for (const QString &option : options) {
+        // An option counts only when its whole key is a complexity key.
+        const QString key = LocalPolicyTaskFrame::optionKey(option);
+        if (!flags.contains(key) && !numbers.contains(key))
+            continue;
+        if (token.indexIn(option, 0) != 0)
+            continue;
+        if (flags.contains(key))
+            record->insert(key, true);
+        else
+            record->insert(key, token.cap(2).toInt(nullptr, 10));
+    }
+    found = true;
+    return true;
+}
+
+bool LocalPolicyPasswordComplexityReadTask::LoginReaderRegExpHandler::isFound() const
+{
+    return found;
+}
+
+LocalPolicyPasswordComplexityReadTask::LocalPolicyPasswordComplexityReadTask(Element *element)
+    : ReadPropertyHeavyTask(element)
+{
+    setData(new ElementData);
+    setDescription(QObject::tr("Read default password complexity policy"));
+}
+
+LocalPolicyPasswordComplexityReadTask::~LocalPolicyPasswordComplexityReadTask() = default;
+
+void LocalPolicyPasswordComplexityReadTask::run()
+{
+    LoginReaderRegExpHandler handler(data());
+    QString message;
+    if (!RegExpHandler::readSystemConfigureFile(commonPasswordPath, handler, message)) {
+        setStatus(Failed);
+        setMessage(message);
+    } else if (!handler.isFound()) {
+        setStatus(Failed);
+        setMessage(tr("\"%1\" not contain \"pam_cracklib\"").arg(cracklibProfilePath));
+    } else if (!message.isEmpty()) {
+        setStatus(DoneWithWarnings);
+        setMessage(message);
+    } else {
+        setStatus(Done);
+    }
+    AbstractTask::run();
+}
