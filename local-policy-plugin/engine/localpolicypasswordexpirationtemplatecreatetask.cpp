@@ -1,0 +1,72 @@
+// Adds a new expiration template to the template file and a row for it.
+#include "localpolicypasswordexpirationtemplatecreatetask.h"
+
+#include "localpolicypasswordexpirationtemplateelement.h"
+#include "localpolicytemplatefile.h"
+
+#include <ovk/element.h>
+#include <ovk/elementdata.h>
+#include <ovk/module.h>
+
+#include <QObject>
+
+#include <libconfig.h++>
+
+LocalPolicyPasswordExpirationTemplateCreateTask::LocalPolicyPasswordExpirationTemplateCreateTask(
+    Element *container, ElementData *data)
+    : CreateTask(container, data)
+{
+    setDescription(QObject::tr("Create password expiration policy template"));
+}
+
+LocalPolicyPasswordExpirationTemplateCreateTask::~LocalPolicyPasswordExpirationTemplateCreateTask()
+    = default;
+
+void LocalPolicyPasswordExpirationTemplateCreateTask::run()
+{
+    const ElementData record = data() ? *data() : ElementData();
+    const QString name = record.value(QStringLiteral("name")).toString();
+    QString message;
+    const bool ok = LocalPolicyTemplateFile::guard(
+        [&]() {
+            libconfig::Config config;
+            if (!LocalPolicyTemplateFile::read(config, &message))
+                return false;
+            libconfig::Setting &root = config.getRoot();
+            if (LocalPolicyTemplateFile::isTaken(root, name)) {
+                message = LocalPolicyTemplateFile::alreadyExistsMessage(name);
+                return false;
+            }
+            if (!LocalPolicyTemplateFile::isValidName(name)) {
+                message = LocalPolicyTemplateFile::invalidNameMessage(name);
+                return false;
+            }
+            LocalPolicyTemplateFile::addTemplate(root, name, record);
+            return LocalPolicyTemplateFile::write(config, &message);
+        },
+        &message, name);
+    if (ok) {
+        setStatus(Done);
+    } else {
+        setStatus(Failed);
+        setMessage(message);
+    }
+    AbstractTask::run();
+}
+
+void LocalPolicyPasswordExpirationTemplateCreateTask::afterRun()
+{
+    CreateTask::afterRun();
+    Element *container = element();
+    if (status() == Failed || !container || !container->module() || !data())
+        return;
+    Module &module = *container->module();
+    if (module.getData(QStringLiteral("paranoid")).toBool())
+        return;
+    auto *row = new LocalPolicyPasswordExpirationTemplateElement(module,
+                                                                 Module::isAdministratorHierarchy);
+    row->setTitle(data()->value(QStringLiteral("name")).toString());
+    row->setElementData(new ElementData(*data()));
+    container->append(row);
+    row->emitSetCurrentNode();
+}

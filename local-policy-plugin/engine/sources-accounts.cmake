@@ -1,0 +1,33 @@
+# Per-user expiration, expiration templates, system locks and the policy elements.
+list(APPEND POLICY_ENGINE_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicyicons.h
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicyicons.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicylockoutelement.h
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicylockoutelement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordelement.h
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordelement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordexpirationelement.h
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordexpirationelement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordexpirtaiontemplateselement.h
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordexpirtaiontemplateselement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordexpirationtemplateelement.h
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordexpirationtemplateelement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/localuserpolicypasswordexpirationelement.h
+    ${CMAKE_CURRENT_LIST_DIR}/localuserpolicypasswordexpirationelement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordcomplexityelement.h
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordcomplexityelement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicysystemparameterselement.h
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicysystemparameterselement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicytemplatefile.h
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicytemplatefile.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordexpirationtemplatesreadtask.h
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordexpirationtemplatesreadtask.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordexpirationtemplatereadtask.h
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordexpirationtemplatereadtask.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordexpirationtemplatecreatetask.h
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordexpirationtemplatecreatetask.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordexpirationtemplateupdatetask.h
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordexpirationtemplateupdatetask.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordexpirationtemplatedeletetask.h
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordexpirationtemplatedeletetask.cpp
+)
