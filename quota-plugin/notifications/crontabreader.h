@@ -1,0 +1,34 @@
+// Reads the schedule lines of a cron table file and writes a list of them back.
+#pragma once
+
+#include "crontabline.h"
+#include "systemfilereader.h"
+
+#include <QList>
+#include <QObject>
+
+class CrontabReader : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CrontabReader(QObject *parent = nullptr);
+    ~CrontabReader() override;
+
+    // A schedule line's fields; every field empty when the line is no schedule line.
+    static CrontabLine parseLine(const QString &line);
+    static QString formatLine(const CrontabLine &line);
+    // The schedule lines of a file's content, in order.
+    static QList<CrontabLine> parseContent(const QByteArray &content);
+
+    // path is logical. result, when given, tells a missing file from one that exists but
+    // cannot be read.
+    QList<CrontabLine> read(const QString &path, SystemFileReader::Result *result = nullptr);
+    // Makes lines the file's schedule lines, in order. The file's other lines stay where
+    // they are, and a schedule line equal to one of lines is kept byte for byte; an
+    // unchanged file is not written.
+    bool write(const QString &path, const QList<CrontabLine> &lines);
+    bool replaceLines(const QString &path, const QList<CrontabLine> &lines);
+
+signals:
+    void error(QString error);
+};

@@ -1,0 +1,19 @@
+// Reads a whole regular system file, never blocking on FIFOs or devices.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class SystemFileReader
+{
+public:
+    enum Result { Read, Missing, Unreadable };
+
+    SystemFileReader() = delete;
+
+    // path is the logical path; it is resolved through the system root here. Only absolute
+    // paths naming regular files (or links to them) are read.
+    static Result read(const QString &path, QByteArray *content);
+    // The bytes before the first NUL.
+    static QByteArray textBytes(const QByteArray &content);
+};

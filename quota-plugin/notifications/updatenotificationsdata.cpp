@@ -1,0 +1,62 @@
+// Writes the notification tasks and the warnquota files of an edited record.
+#include "updatenotificationsdata.h"
+
+#include "notificationsdata.h"
+#include "notificationsmanager.h"
+
+#include <ovk/element.h>
+#include <ovk/vieweditelementwidget.h>
+
+#include <QObject>
+#include <QStringList>
+
+UpdateNotificationsData::UpdateNotificationsData(Element *element, ElementData *data)
+    : UpdateTask(element, data)
+{
+    setDescription(QObject::tr("Update notifications settings"));
+}
+
+UpdateNotificationsData::~UpdateNotificationsData() = default;
+
+void UpdateNotificationsData::run()
+{
+    const auto *record = dynamic_cast<NotificationsData *>(data());
+    if (!record) {
+        setStatus(Failed);
+        AbstractTask::run();
+        return;
+    }
+    NotificationsManager manager;
+    QStringList messages;
+    QObject::connect(
+        &manager, &NotificationsManager::error, &manager,
+        [&messages](const QString &message) { messages.append(message); }, Qt::DirectConnection);
+    // A task that cannot form a schedule line stops the whole update before anything is written.
+    if (manager.checkTasks(record->tasks)) {
+        manager.writeTasks(record->tasks);
+        for (auto it = record->files.cbegin(); it != record->files.cend(); ++it)
+            manager.writeFile(it.key(), it.value());
+    }
+    if (messages.isEmpty()) {
+        setStatus(Done);
+    } else {
+        setStatus(Failed);
+        setMessage(messages.join(QLatin1Char('\n')));
+    }
+    AbstractTask::run();
+}
+
+void UpdateNotificationsData::afterRun()
+{
+    Element *updated = element();
+    if (!updated)
+        return;
+    if (updated->availableOperations() & ReadOperation)
+        updated->performOperation(ReadOperation, nullptr, 0);
+    auto *page = qobject_cast<ViewEditElementWidget *>(
+        updated->elementWidget(ViewEditElementWidgetRole));
+    if (status() != Failed && page) {
+        page->afterSuccessfulUpdate();
+        page->setUnchanged();
+    }
+}
