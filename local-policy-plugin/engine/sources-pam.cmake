@@ -15,4 +15,8 @@ list(APPEND POLICY_ENGINE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordcomplexityreadtask.cpp
     ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordcomplexityupdatetask.h
     ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordcomplexityupdatetask.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordexpirationreadtask.h
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordexpirationreadtask.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordexpirationupdatetask.h
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordexpirationupdatetask.cpp
 )
