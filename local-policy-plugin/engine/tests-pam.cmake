@@ -11,3 +11,6 @@ ovk_add_test(tst_localpolicypasswordcomplexitytasks
 ovk_add_test(tst_localpolicypasswordexpirationtasks
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/tst_localpolicypasswordexpirationtasks.cpp
     LIBRARIES ovk-local-policy-engine)
+ovk_add_test(tst_localpolicytaskfailures
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/tst_localpolicytaskfailures.cpp
+    LIBRARIES ovk-local-policy-engine)
