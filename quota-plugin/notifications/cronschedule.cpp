@@ -6,8 +6,9 @@
 
 namespace {
 
-const QRegularExpression scheduleRegExp(QStringLiteral(
-    "^\\s*([\\d\\/*,-]+)\\s+([\\d\\/*,-]+)\\s+([\\d\\/*,-]+)\\s+([\\d\\/*,-]+)\\s+([\\d\\/*,-]+)\\s*$"));
+const QRegularExpression
+    scheduleRegExp(QStringLiteral("^\\s*([\\d\\/*,-]+)\\s+([\\d\\/*,-]+)\\s+([\\d\\/"
+                                  "*,-]+)\\s+([\\d\\/*,-]+)\\s+([\\d\\/*,-]+)\\s*$"));
 
 bool parseNumber(const QString &text, int low, int high, int *value)
 {
@@ -94,7 +95,7 @@ CronSchedule parseSchedule(const QString &text)
 
 bool isValidCronSchedule(const CronSchedule &schedule)
 {
-    return isValidField(withoutIndent(schedule.minute), 0, 59)
-           && isValidField(schedule.hour, 0, 23) && isValidField(schedule.dayOfMonth, 1, 31)
-           && isValidField(schedule.month, 1, 12) && isValidField(schedule.dayOfWeek, 0, 7);
+    return isValidField(withoutIndent(schedule.minute), 0, 59) && isValidField(schedule.hour, 0, 23)
+           && isValidField(schedule.dayOfMonth, 1, 31) && isValidField(schedule.month, 1, 12)
+           && isValidField(schedule.dayOfWeek, 0, 7);
 }

@@ -78,8 +78,7 @@ QList<QPair<int, int>> commonLines(const QList<CrontabLine> &old, const QList<Cr
 
 CrontabReader::CrontabReader(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 CrontabReader::~CrontabReader() = default;
 

@@ -67,8 +67,7 @@ bool isPlainText(const QString &text)
 
 NotificationsManager::NotificationsManager(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 NotificationsManager::~NotificationsManager() = default;
 

@@ -53,8 +53,8 @@ void UpdateNotificationsData::afterRun()
         return;
     if (updated->availableOperations() & ReadOperation)
         updated->performOperation(ReadOperation, nullptr, 0);
-    auto *page = qobject_cast<ViewEditElementWidget *>(
-        updated->elementWidget(ViewEditElementWidgetRole));
+    auto *page
+        = qobject_cast<ViewEditElementWidget *>(updated->elementWidget(ViewEditElementWidgetRole));
     if (status() != Failed && page) {
         page->afterSuccessfulUpdate();
         page->setUnchanged();

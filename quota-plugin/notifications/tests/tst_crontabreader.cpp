@@ -103,7 +103,8 @@ void TestCrontabReader::parseLine_data()
         << "0 */2 * * * root warnquota -u"
         << line("0", "*/2", "*", "*", "*", "root", "warnquota -u");
     QTest::newRow("a daily line reads field by field")
-        << "30 6 */3 * * root warnquota -g" << line("30", "6", "*/3", "*", "*", "root", "warnquota -g");
+        << "30 6 */3 * * root warnquota -g"
+        << line("30", "6", "*/3", "*", "*", "root", "warnquota -g");
     QTest::newRow("a monthly line reads field by field")
         << "15 4 12 */2 * root warnquota -u -g"
         << line("15", "4", "12", "*/2", "*", "root", "warnquota -u -g");
@@ -128,17 +129,17 @@ void TestCrontabReader::parseLine_data()
         << "0 1 * * * root warnquota#x" << line("0", "1", "*", "*", "*", "root", "warnquota", "x");
     QTest::newRow("capital day names match the time field class")
         << "0 1 * * MON root warnquota" << line("0", "1", "*", "*", "MON", "root", "warnquota");
-    QTest::newRow("a comment line is no schedule line") << "# m h dom mon dow user command"
-                                                        << CrontabLine();
+    QTest::newRow("a comment line is no schedule line")
+        << "# m h dom mon dow user command" << CrontabLine();
     QTest::newRow("a variable line is no schedule line") << "MAILTO=root" << CrontabLine();
-    QTest::newRow("an at-style entry is no schedule line") << "@daily root warnquota"
-                                                           << CrontabLine();
-    QTest::newRow("a lower-case day name is no schedule line") << "0 1 * * mon root warnquota"
-                                                               << CrontabLine();
-    QTest::newRow("a user name with a dash is no schedule line") << "0 1 * * * www-data warnquota"
-                                                                 << CrontabLine();
-    QTest::newRow("a line without a command is no schedule line") << "0 1 * * * root"
-                                                                  << CrontabLine();
+    QTest::newRow("an at-style entry is no schedule line")
+        << "@daily root warnquota" << CrontabLine();
+    QTest::newRow("a lower-case day name is no schedule line")
+        << "0 1 * * mon root warnquota" << CrontabLine();
+    QTest::newRow("a user name with a dash is no schedule line")
+        << "0 1 * * * www-data warnquota" << CrontabLine();
+    QTest::newRow("a line without a command is no schedule line")
+        << "0 1 * * * root" << CrontabLine();
     QTest::newRow("an empty line is no schedule line") << "" << CrontabLine();
 }
 
@@ -163,7 +164,8 @@ void TestCrontabReader::formatLine_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("the seven fields joined by blanks")
-        << line("0", "*/2", "*", "*", "*", "root", "warnquota -u") << "0 */2 * * * root warnquota -u";
+        << line("0", "*/2", "*", "*", "*", "root", "warnquota -u")
+        << "0 */2 * * * root warnquota -u";
     QTest::newRow("a comment follows after a blank and a hash")
         << line("0", "1", "*", "*", "*", "root", "warnquota", "note")
         << "0 1 * * * root warnquota #note";
@@ -205,8 +207,8 @@ void TestCrontabReader::readFile_data()
         << QByteArray("0 1 * * * root warnquota\n\0000 2 * * * root warnquota -g\n", 52)
         << QStringList{"0 1 * * * root warnquota"};
     QTest::newRow("an empty file gives no lines") << QByteArray() << QStringList();
-    QTest::newRow("a file holding a single newline gives no lines") << QByteArray("\n")
-                                                                    << QStringList();
+    QTest::newRow("a file holding a single newline gives no lines")
+        << QByteArray("\n") << QStringList();
 }
 
 void TestCrontabReader::readFile()
@@ -232,8 +234,8 @@ void TestCrontabReader::readFailure_data()
     QTest::addColumn<int>("expectedResult");
 
     QTest::newRow("a missing file") << "missing" << int(SystemFileReader::Missing);
-    QTest::newRow("a directory in place of the file") << "directory"
-                                                      << int(SystemFileReader::Unreadable);
+    QTest::newRow("a directory in place of the file")
+        << "directory" << int(SystemFileReader::Unreadable);
     QTest::newRow("a FIFO in place of the file, without waiting for a writer")
         << "fifo" << int(SystemFileReader::Unreadable);
 }
@@ -304,8 +306,8 @@ void TestCrontabReader::writeFile_data()
         << true << QByteArray("0 1 * * * root warnquota -u\n0 2 * * * root warnquota -g\n")
         << QStringList() << QByteArray("\n");
     QTest::newRow("removing every schedule line keeps the comments")
-        << true << QByteArray("# cron\n0 1 * * * root warnquota -u\nMAILTO=root\n")
-        << QStringList() << QByteArray("# cron\nMAILTO=root\n");
+        << true << QByteArray("# cron\n0 1 * * * root warnquota -u\nMAILTO=root\n") << QStringList()
+        << QByteArray("# cron\nMAILTO=root\n");
 }
 
 void TestCrontabReader::writeFile()
@@ -350,11 +352,14 @@ void TestCrontabReader::writeFailure_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("a failing write keeps the old file")
-        << "failing" << "Can'n create /etc/cron.d/warnquota file";
+        << "failing"
+        << "Can'n create /etc/cron.d/warnquota file";
     QTest::newRow("a missing directory is not created")
-        << "no directory" << "Can'n create /etc/cron.d/warnquota file";
+        << "no directory"
+        << "Can'n create /etc/cron.d/warnquota file";
     QTest::newRow("a directory in place of the file is left alone")
-        << "directory" << "Can'n open /etc/cron.d/warnquota file";
+        << "directory"
+        << "Can'n open /etc/cron.d/warnquota file";
 }
 
 void TestCrontabReader::writeFailure()
@@ -384,8 +389,8 @@ void TestCrontabReader::writeFailure()
     // No temporary file is left behind.
     const QString directory = QFileInfo(root.path(cronPath)).absolutePath();
     if (QFileInfo(directory).isDir()) {
-        const QStringList entries =
-            QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList entries
+            = QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         QCOMPARE(entries, QStringList{"warnquota"});
     }
 }
@@ -396,25 +401,24 @@ void TestCrontabReader::parseSchedule_data()
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<QString>("written");
 
-    QTest::newRow("an hourly schedule") << "0 */2 * * *" << QStringList{"0", "*/2", "*", "*", "*"}
-                                        << "0 */2 * * *";
-    QTest::newRow("a daily schedule") << "30 6 */3 * *" << QStringList{"30", "6", "*/3", "*", "*"}
-                                      << "30 6 */3 * *";
-    QTest::newRow("a monthly schedule") << "15 4 12 */2 *"
-                                        << QStringList{"15", "4", "12", "*/2", "*"}
-                                        << "15 4 12 */2 *";
+    QTest::newRow("an hourly schedule")
+        << "0 */2 * * *" << QStringList{"0", "*/2", "*", "*", "*"} << "0 */2 * * *";
+    QTest::newRow("a daily schedule")
+        << "30 6 */3 * *" << QStringList{"30", "6", "*/3", "*", "*"} << "30 6 */3 * *";
+    QTest::newRow("a monthly schedule")
+        << "15 4 12 */2 *" << QStringList{"15", "4", "12", "*/2", "*"} << "15 4 12 */2 *";
     QTest::newRow("blanks around a free schedule are dropped")
         << " 5 1 * * 1-5 " << QStringList{"5", "1", "*", "*", "1-5"} << "5 1 * * 1-5";
     QTest::newRow("tabs and runs of blanks separate the fields")
         << "5\t1  *\t* 1,3" << QStringList{"5", "1", "*", "*", "1,3"} << "5 1 * * 1,3";
-    QTest::newRow("four fields are no schedule") << "0 */2 * *"
-                                                 << QStringList{"", "", "", "", ""} << "    ";
-    QTest::newRow("six fields are no schedule") << "0 */2 * * * *"
-                                                << QStringList{"", "", "", "", ""} << "    ";
-    QTest::newRow("a day name is no schedule") << "0 1 * * MON"
-                                               << QStringList{"", "", "", "", ""} << "    ";
-    QTest::newRow("an empty text is no schedule") << "" << QStringList{"", "", "", "", ""}
-                                                  << "    ";
+    QTest::newRow("four fields are no schedule")
+        << "0 */2 * *" << QStringList{"", "", "", "", ""} << "    ";
+    QTest::newRow("six fields are no schedule")
+        << "0 */2 * * * *" << QStringList{"", "", "", "", ""} << "    ";
+    QTest::newRow("a day name is no schedule")
+        << "0 1 * * MON" << QStringList{"", "", "", "", ""} << "    ";
+    QTest::newRow("an empty text is no schedule")
+        << "" << QStringList{"", "", "", "", ""} << "    ";
 }
 
 void TestCrontabReader::parseSchedule()

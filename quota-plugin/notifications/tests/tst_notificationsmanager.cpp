@@ -124,18 +124,18 @@ void TestNotificationsManager::taskFromLine_data()
         << "warnquota" << true << false << tab << conf << admins << "warnquota -u";
     QTest::newRow("-g checks groups only")
         << "warnquota -g" << false << true << tab << conf << admins << "warnquota -g";
-    QTest::newRow("-ug checks both") << "warnquota -ug" << true << true << tab << conf << admins
-                                     << "warnquota -u -g";
-    QTest::newRow("-u -g checks both") << "warnquota -u -g" << true << true << tab << conf
-                                       << admins << "warnquota -u -g";
-    QTest::newRow("--group holds a u and a g") << "warnquota --group" << true << true << tab
-                                               << conf << admins << "warnquota -u -g";
+    QTest::newRow("-ug checks both")
+        << "warnquota -ug" << true << true << tab << conf << admins << "warnquota -u -g";
+    QTest::newRow("-u -g checks both")
+        << "warnquota -u -g" << true << true << tab << conf << admins << "warnquota -u -g";
+    QTest::newRow("--group holds a u and a g")
+        << "warnquota --group" << true << true << tab << conf << admins << "warnquota -u -g";
     QTest::newRow("-c names the configuration file")
         << "warnquota -u -c /etc/wq.conf" << true << false << tab << "/etc/wq.conf" << admins
         << "warnquota -u --config=/etc/wq.conf";
     QTest::newRow("--config= names the configuration file")
-        << "warnquota -u --config=/etc/wq.conf" << true << false << tab << "/etc/wq.conf"
-        << admins << "warnquota -u --config=/etc/wq.conf";
+        << "warnquota -u --config=/etc/wq.conf" << true << false << tab << "/etc/wq.conf" << admins
+        << "warnquota -u --config=/etc/wq.conf";
     QTest::newRow("-q with nothing after it keeps the default")
         << "warnquota -u -q" << true << false << tab << conf << admins << "warnquota -u";
     QTest::newRow("an empty --quota-tab= keeps the default")
@@ -149,14 +149,16 @@ void TestNotificationsManager::taskFromLine_data()
     QTest::newRow("all three long options, written in their fixed order")
         << "/usr/sbin/warnquota --config=/etc/wq2.conf --quota-tab=/etc/qt2 -g "
            "--admins-file=/srv/admins"
-        << false << true << "/etc/qt2" << "/etc/wq2.conf" << "/srv/admins"
+        << false << true << "/etc/qt2"
+        << "/etc/wq2.conf"
+        << "/srv/admins"
         << "warnquota -g --admins-file=/srv/admins --quota-tab=/etc/qt2 --config=/etc/wq2.conf";
     QTest::newRow("default paths named on the line are not written")
         << "warnquota -u -c /etc/warnquota.conf -q /etc/quotatab" << true << false << tab << conf
         << admins << "warnquota -u";
-    QTest::newRow("tabs separate the options") << "warnquota\t-g\t-c\t/etc/wq.conf" << false
-                                               << true << tab << "/etc/wq.conf" << admins
-                                               << "warnquota -g --config=/etc/wq.conf";
+    QTest::newRow("tabs separate the options")
+        << "warnquota\t-g\t-c\t/etc/wq.conf" << false << true << tab << "/etc/wq.conf" << admins
+        << "warnquota -g --config=/etc/wq.conf";
 }
 
 void TestNotificationsManager::taskFromLine()
@@ -169,8 +171,8 @@ void TestNotificationsManager::taskFromLine()
     QFETCH(QString, adminsFile);
     QFETCH(QString, written);
 
-    const CrontabLine line = CrontabReader::parseLine(
-        QStringLiteral("  5 */2 * * * root %1 #note").arg(command));
+    const CrontabLine line
+        = CrontabReader::parseLine(QStringLiteral("  5 */2 * * * root %1 #note").arg(command));
     const NotificationTask task = NotificationsManager::taskFromLine(line);
     QVERIFY(static_cast<const CrontabLine &>(task) == line);
     QCOMPARE(task.users, users);
@@ -221,15 +223,15 @@ void TestNotificationsManager::readFirstRun()
     std::unique_ptr<NotificationsData> data(manager.read(&ok));
     QVERIFY(ok);
     QVERIFY(data->tasks.isEmpty());
-    QCOMPARE(data->files.keys(), (QStringList{"/etc/quotagrpadmins", "/etc/quotatab",
-                                              "/etc/warnquota.conf"}));
+    QCOMPARE(data->files.keys(),
+             (QStringList{"/etc/quotagrpadmins", "/etc/quotatab", "/etc/warnquota.conf"}));
     for (const QString &text : qAsConst(data->files))
         QVERIFY(text.isEmpty());
     QVERIFY(data->map().isEmpty());
-    QCOMPARE(messagesOf(errors), (QStringList{"Can'n open /etc/cron.d/warnquota file",
-                                              "Can'n open /etc/warnquota.conf file",
-                                              "Can'n open /etc/quotatab file",
-                                              "Can'n open /etc/quotagrpadmins file"}));
+    QCOMPARE(
+        messagesOf(errors),
+        (QStringList{"Can'n open /etc/cron.d/warnquota file", "Can'n open /etc/warnquota.conf file",
+                     "Can'n open /etc/quotatab file", "Can'n open /etc/quotagrpadmins file"}));
 }
 
 void TestNotificationsManager::readTasksAndFiles()
@@ -241,7 +243,8 @@ void TestNotificationsManager::readTasksAndFiles()
                            "5 4 * * * root /usr/local/bin/backup -c /etc/backup.conf\n"
                            "30 6 */3 * * root warnquota -g --config=/etc/wq.conf -q /etc/qt2\n"));
     QVERIFY(root.writeFile(QStringLiteral("/etc/qt2"), "/dev/sda1: Data disk\n"));
-    QVERIFY(root.writeFile(QStringLiteral("/etc/warnquota.conf"), "MAIL_CMD = \"/usr/sbin/sendmail -t\"\n"));
+    QVERIFY(root.writeFile(QStringLiteral("/etc/warnquota.conf"),
+                           "MAIL_CMD = \"/usr/sbin/sendmail -t\"\n"));
     QVERIFY(root.writeFile(QStringLiteral("/etc/quotagrpadmins"), "users: root\n"));
     NotificationsManager manager;
     QSignalSpy errors(&manager, &NotificationsManager::error);
@@ -258,8 +261,8 @@ void TestNotificationsManager::readTasksAndFiles()
              QStringLiteral("MAIL_CMD = \"/usr/sbin/sendmail -t\"\n"));
     QCOMPARE(data->files.value("/etc/quotagrpadmins"), QStringLiteral("users: root\n"));
     // The shared missing file is read once; the foreign line's file is not read at all.
-    QCOMPARE(messagesOf(errors), (QStringList{"Can'n open /etc/quotatab file",
-                                              "Can'n open /etc/wq.conf file"}));
+    QCOMPARE(messagesOf(errors),
+             (QStringList{"Can'n open /etc/quotatab file", "Can'n open /etc/wq.conf file"}));
 }
 
 void TestNotificationsManager::readUnreadableFiles_data()
@@ -268,8 +271,10 @@ void TestNotificationsManager::readUnreadableFiles_data()
     QTest::addColumn<QString>("kind");
 
     QTest::newRow("a directory in place of the schedule file") << cronPath << "directory";
-    QTest::newRow("a FIFO named as a configuration path") << "/etc/wq.fifo" << "fifo";
-    QTest::newRow("a directory named as a default file") << "/etc/quotatab" << "directory";
+    QTest::newRow("a FIFO named as a configuration path") << "/etc/wq.fifo"
+                                                          << "fifo";
+    QTest::newRow("a directory named as a default file") << "/etc/quotatab"
+                                                         << "directory";
 }
 
 void TestNotificationsManager::readUnreadableFiles()
@@ -396,7 +401,8 @@ void TestNotificationsManager::unchangedTasksAreNotWritten_data()
     QTest::newRow("the tasks as read, with the shown one rebuilt") << mixedFile << false;
     QByteArray twelve("MAILTO=root\n");
     for (int i = 1; i <= 12; ++i)
-        twelve += QByteArray::number(i) + " */" + QByteArray::number(i) + " * * * root warnquota -g\n";
+        twelve
+            += QByteArray::number(i) + " */" + QByteArray::number(i) + " * * * root warnquota -g\n";
     QTest::newRow("twelve tasks handed back in the text order of their names") << twelve << true;
     QTest::newRow("a day name the schedule check would refuse stays as it is")
         << QByteArray("0 1 * * MON root warnquota -u\n") << false;
@@ -435,26 +441,36 @@ void TestNotificationsManager::refusedTasks_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("an empty schedule")
-        << "schedule" << ""
+        << "schedule"
+        << ""
         << "The schedule \"\" of the task \"warnquota -g\" is not valid";
     QTest::newRow("a minute out of range")
-        << "minute" << "60" << "The schedule \"60 6 */3 * *\" of the task \"warnquota -g\" is not valid";
+        << "minute"
+        << "60"
+        << "The schedule \"60 6 */3 * *\" of the task \"warnquota -g\" is not valid";
     QTest::newRow("a day name")
-        << "dayOfWeek" << "MON"
+        << "dayOfWeek"
+        << "MON"
         << "The schedule \"30 6 */3 * MON\" of the task \"warnquota -g\" is not valid";
     QTest::newRow("a field holding a blank")
-        << "hour" << "1 2" << "The schedule \"30 1 2 */3 * *\" of the task \"warnquota -g\" is not valid";
+        << "hour"
+        << "1 2"
+        << "The schedule \"30 1 2 */3 * *\" of the task \"warnquota -g\" is not valid";
     QTest::newRow("a comment holding a new line")
-        << "comment" << "x\n0 * * * * root rm -rf /"
+        << "comment"
+        << "x\n0 * * * * root rm -rf /"
         << "The task \"warnquota -g\" can not be written to the schedule file";
     QTest::newRow("a path that the shell would read as a command")
-        << "config" << "/etc/wq.conf;reboot"
+        << "config"
+        << "/etc/wq.conf;reboot"
         << "The task \"warnquota -g --config=/etc/wq.conf;reboot\" can not be written to the "
            "schedule file";
     QTest::newRow("a relative path")
-        << "quotaTab" << "quotatab"
+        << "quotaTab"
+        << "quotatab"
         << "The task \"warnquota -g --quota-tab=quotatab\" can not be written to the schedule file";
-    QTest::newRow("no user") << "user" << ""
+    QTest::newRow("no user") << "user"
+                             << ""
                              << "The task \"warnquota -g\" can not be written to the schedule file";
 }
 
@@ -533,7 +549,8 @@ void TestNotificationsManager::unchangedFileIsNotWritten()
 {
     SystemRootFixture root;
     // Latin-1 bytes that do not decode: an unchanged text must keep them.
-    const QByteArray latin1("MESSAGE = Gr\xf6\xdf" "e\n");
+    const QByteArray latin1("MESSAGE = Gr\xf6\xdf"
+                            "e\n");
     QVERIFY(root.writeFile(QStringLiteral("/etc/warnquota.conf"), latin1));
     const FileStamp before = stampOf(root.path(QStringLiteral("/etc/warnquota.conf")));
     NotificationsManager manager;
@@ -553,11 +570,16 @@ void TestNotificationsManager::writeFileFailures_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("path");
 
-    QTest::newRow("a failing write keeps the old bytes") << "failing" << "/etc/quotatab";
-    QTest::newRow("a FIFO is neither opened nor replaced") << "fifo" << "/etc/quotatab";
-    QTest::newRow("a directory is left alone") << "directory" << "/etc/quotatab";
-    QTest::newRow("a missing directory is not created") << "none" << "/etc/missing/quotatab";
-    QTest::newRow("a relative path is refused") << "none" << "quotatab";
+    QTest::newRow("a failing write keeps the old bytes") << "failing"
+                                                         << "/etc/quotatab";
+    QTest::newRow("a FIFO is neither opened nor replaced") << "fifo"
+                                                           << "/etc/quotatab";
+    QTest::newRow("a directory is left alone") << "directory"
+                                               << "/etc/quotatab";
+    QTest::newRow("a missing directory is not created") << "none"
+                                                        << "/etc/missing/quotatab";
+    QTest::newRow("a relative path is refused") << "none"
+                                                << "quotatab";
 }
 
 void TestNotificationsManager::writeFileFailures()
@@ -587,8 +609,9 @@ void TestNotificationsManager::writeFileFailures()
     }
     if (kind == QLatin1String("directory"))
         QVERIFY(QFileInfo(root.path(path)).isDir());
-    const QStringList entries = QDir(root.path(QStringLiteral("/etc")))
-                                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList entries
+        = QDir(root.path(QStringLiteral("/etc")))
+              .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     QVERIFY(entries.size() <= 1);
 }
 

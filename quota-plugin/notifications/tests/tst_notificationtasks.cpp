@@ -26,8 +26,7 @@ class CapturingPage : public RecordingPage
 public:
     CapturingPage(Module &module)
         : RecordingPage(module, notificationsType)
-    {
-    }
+    {}
     void afterSuccessfulRead(Element *element, ElementData *data) override
     {
         RecordingPage::afterSuccessfulRead(element, data);
@@ -99,7 +98,8 @@ const QByteArray cronFile("# warnquota runs\n"
 void writeSystem(SystemRootFixture &root)
 {
     QVERIFY(root.writeFile(cronPath, cronFile));
-    QVERIFY(root.writeFile(QStringLiteral("/etc/warnquota.conf"), "MAIL_CMD = \"/usr/sbin/sendmail -t\"\n"));
+    QVERIFY(root.writeFile(QStringLiteral("/etc/warnquota.conf"),
+                           "MAIL_CMD = \"/usr/sbin/sendmail -t\"\n"));
     QVERIFY(root.writeFile(QStringLiteral("/etc/quotatab"), "/dev/sda1: Home\n"));
     QVERIFY(root.writeFile(QStringLiteral("/etc/qt2"), "/dev/sdb1: Data\n"));
     QVERIFY(root.writeFile(QStringLiteral("/etc/quotagrpadmins"), "staff: root\n"));
@@ -245,8 +245,8 @@ void TestNotificationTasks::update_data()
                                  "0 */4 * * * root warnquota -u\n"
                                  "15 3 * * * root /usr/local/bin/backup --all\n"
                                  "30 6 */3 * * root warnquota -g -q /etc/qt2 # groups\n");
-    QTest::newRow("no record fails without a message") << "no record" << 1 << "" << cronFile
-                                                       << quotaTab;
+    QTest::newRow("no record fails without a message")
+        << "no record" << 1 << "" << cronFile << quotaTab;
     QTest::newRow("a record of another class fails without a message")
         << "other record" << 1 << "" << cronFile << quotaTab;
     QTest::newRow("an invalid schedule fails naming the task and writes nothing")
@@ -263,7 +263,8 @@ void TestNotificationTasks::update_data()
         << "fifo" << 1 << "Can'n create /etc/wq.fifo file" << changedCron << newQuotaTab;
     QTest::newRow("an empty task list keeps the other lines")
         << "no tasks" << 2 << ""
-        << QByteArray("# warnquota runs\nMAILTO=root\n15 3 * * * root /usr/local/bin/backup --all\n")
+        << QByteArray(
+               "# warnquota runs\nMAILTO=root\n15 3 * * * root /usr/local/bin/backup --all\n")
         << quotaTab;
 }
 
@@ -281,7 +282,8 @@ void TestNotificationTasks::update()
     QVERIFY(console.page->lastRecord);
     auto *edited = new NotificationsData(*console.page->lastRecord);
     edited->tasks[0].hour = QStringLiteral("*/4");
-    edited->files[QStringLiteral("/etc/quotatab")] = QStringLiteral("/dev/sda1: Home directories\n");
+    edited->files[QStringLiteral("/etc/quotatab")]
+        = QStringLiteral("/dev/sda1: Home directories\n");
     ElementData *record = edited;
     if (change == QLatin1String("no record")) {
         delete edited;
@@ -307,7 +309,8 @@ void TestNotificationTasks::update()
     if (record) {
         console.element->performOperation(UpdateOperation, record, 0);
     } else {
-        TaskObserver::instance()->performTask(new UpdateNotificationsData(console.element, nullptr));
+        TaskObserver::instance()->performTask(
+            new UpdateNotificationsData(console.element, nullptr));
     }
     const TaskReport report = console.lastReport();
     QCOMPARE(int(report.status), status);
@@ -361,8 +364,7 @@ void TestNotificationTasks::updateFollowUp_data()
         << false;
     QTest::newRow("a failed update re-reads and leaves the page changed")
         << true << int(ReadOperation | UpdateOperation)
-        << (QStringList{"notifications.performOperation(64)"} + updateCall + reread
-            + readDelivered)
+        << (QStringList{"notifications.performOperation(64)"} + updateCall + reread + readDelivered)
         << true;
     QTest::newRow("an element without a read is not re-read")
         << false << int(UpdateOperation)
