@@ -20,3 +20,9 @@ list(APPEND QUOTA_ENGINE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/devicesrecord.cpp
     ${CMAKE_CURRENT_LIST_DIR}/devicesrecord.h
 )
+
+# The quotactl wrapper.
+list(APPEND QUOTA_ENGINE_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/quotactl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/quotactl.h
+)

@@ -14,3 +14,13 @@ ovk_add_test(tst_memorysizetransfer SOURCES ${QUOTA_CORE_TEST_DIR}/tst_memorysiz
     ${QUOTA_CORE_TEST_DIR}/prefixtranslator.h LIBRARIES ovk-quota-engine)
 ovk_add_test(tst_gracetime SOURCES ${QUOTA_CORE_TEST_DIR}/tst_gracetime.cpp
     ${QUOTA_CORE_TEST_DIR}/prefixtranslator.h LIBRARIES ovk-quota-engine)
+
+# The kernel quota fake, for every test that reaches QuotaCtl.
+add_library(ovk-quota-testsupport STATIC
+    ${QUOTA_CORE_TEST_DIR}/quotactlfake.cpp
+    ${QUOTA_CORE_TEST_DIR}/quotactlfake.h)
+target_include_directories(ovk-quota-testsupport PUBLIC ${QUOTA_CORE_TEST_DIR})
+target_link_libraries(ovk-quota-testsupport PUBLIC ovk-quota-engine Qt5::Core)
+
+ovk_add_test(tst_quotactl SOURCES ${QUOTA_CORE_TEST_DIR}/tst_quotactl.cpp
+    ${QUOTA_CORE_TEST_DIR}/prefixtranslator.h LIBRARIES ovk-quota-testsupport ovk-quota-engine)
