@@ -1,6 +1,8 @@
 #!/bin/bash
 # Runs inside the test virtual machine: every test program given, one after the other.
 # Exits with the number of programs that failed.
+export XDG_RUNTIME_DIR=/run/user/0
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 failed=()
 for program in "$@"; do
     name=$(basename "$program")

@@ -1,6 +1,8 @@
 // Helpers for the test programs of the test virtual machine.
 #include "vmguest.h"
 
+#include <ovk/taskobserver.h>
+
 #include <QFile>
 #include <QProcess>
 
@@ -68,6 +70,27 @@ bool appendFile(const QString &path, const QByteArray &content)
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Append)
            && file.write(content) == content.size() && file.flush();
+}
+
+TaskReport perform(AbstractTask *task)
+{
+    TaskObserver *observer = TaskObserver::instance();
+    observer->clearReports();
+    observer->performTask(task);
+    observer->waitForIdle();
+    const QList<TaskReport> reports = observer->reports();
+    // The first report is the task itself; follow-ups (re-reads) come after it.
+    return reports.isEmpty()
+               ? TaskReport{QString(), TaskDescription::NotFinished, QString(), false, true}
+               : reports.first();
+}
+
+QString describe(const TaskReport &report)
+{
+    return QStringLiteral("\"%1\": status %2, message \"%3\"")
+        .arg(report.description)
+        .arg(int(report.status))
+        .arg(report.message);
 }
 
 int refuseOutsideGuest(const char *program)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <ovk/tasks.h>
 #include <ovktest/testmain.h>
 
 #include <QtTest>
@@ -30,6 +31,10 @@ ProcessResult run(const QString &program, const QStringList &arguments = QString
 QByteArray readFile(const QString &path);
 bool writeFile(const QString &path, const QByteArray &content);
 bool appendFile(const QString &path, const QByteArray &content);
+
+// Hands the task to the observer (synchronous in tests) and returns what it reported.
+TaskReport perform(AbstractTask *task);
+QString describe(const TaskReport &report);
 
 // Refuses to run anywhere but in the guest: these programs change the real system files.
 int refuseOutsideGuest(const char *program);
