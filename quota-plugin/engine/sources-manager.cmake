@@ -1,9 +1,29 @@
 # Devices, switching, limits, tasks and elements.
 list(APPEND QUOTA_ENGINE_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/abstractreadallusersgrouptask.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/abstractreadallusersgrouptask.h
     ${CMAKE_CURRENT_LIST_DIR}/abstractupdatetask.cpp
     ${CMAKE_CURRENT_LIST_DIR}/abstractupdatetask.h
     ${CMAKE_CURRENT_LIST_DIR}/blkidlisting.cpp
     ${CMAKE_CURRENT_LIST_DIR}/blkidlisting.h
     ${CMAKE_CURRENT_LIST_DIR}/fstabeditor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fstabeditor.h
+    ${CMAKE_CURRENT_LIST_DIR}/generalelement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/generalelement.h
+    ${CMAKE_CURRENT_LIST_DIR}/abstractcontainerelement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/abstractcontainerelement.h
+    ${CMAKE_CURRENT_LIST_DIR}/userselement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/userselement.h
+    ${CMAKE_CURRENT_LIST_DIR}/groupselement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/groupselement.h
+    ${CMAKE_CURRENT_LIST_DIR}/abstractelement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/abstractelement.h
+    ${CMAKE_CURRENT_LIST_DIR}/userelement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/userelement.h
+    ${CMAKE_CURRENT_LIST_DIR}/groupqelement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/groupqelement.h
+    ${CMAKE_CURRENT_LIST_DIR}/localuserquotaelement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/localuserquotaelement.h
+    ${CMAKE_CURRENT_LIST_DIR}/localgroupquotaelement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/localgroupquotaelement.h
 )
