@@ -31,3 +31,15 @@ list(APPEND POLICY_ENGINE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordexpirationtemplatedeletetask.h
     ${CMAKE_CURRENT_LIST_DIR}/localpolicypasswordexpirationtemplatedeletetask.cpp
 )
+list(APPEND POLICY_ENGINE_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/localuserpolicypasswordexpirationreadtask.h
+    ${CMAKE_CURRENT_LIST_DIR}/localuserpolicypasswordexpirationreadtask.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/localuserpolicypasswordexpirationupdatetask.h
+    ${CMAKE_CURRENT_LIST_DIR}/localuserpolicypasswordexpirationupdatetask.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicysystemlocktools.h
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicysystemlocktools.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicysystemparametersreadtask.h
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicysystemparametersreadtask.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicysystemparametersupdatetask.h
+    ${CMAKE_CURRENT_LIST_DIR}/localpolicysystemparametersupdatetask.cpp
+)

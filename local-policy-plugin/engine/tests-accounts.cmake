@@ -5,3 +5,6 @@ ovk_add_test(tst_localpolicyelements
 ovk_add_test(tst_localpolicypasswordexpirationtemplates
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/tst_localpolicypasswordexpirationtemplates.cpp
     LIBRARIES ovk-local-policy-engine)
+ovk_add_test(tst_localuserpolicypasswordexpiration
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/tst_localuserpolicypasswordexpiration.cpp
+    LIBRARIES ovk-local-policy-engine)

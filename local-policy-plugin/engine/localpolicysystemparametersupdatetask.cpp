@@ -1,0 +1,59 @@
+// Switches the installed system locks with their tools.
+#include "localpolicysystemparametersupdatetask.h"
+
+#include "localpolicyprogramrunner.h"
+#include "localpolicysystemlocktools.h"
+#include "localpolicytaskframe.h"
+
+#include <ovk/elementdata.h>
+#include <ovk/systemroot.h>
+
+#include <QFile>
+#include <QObject>
+
+LocalPolicySystemParametersUpdateTask::LocalPolicySystemParametersUpdateTask(Element *element,
+                                                                             ElementData *data)
+    : UpdateTask(element, data)
+{
+    setDescription(QObject::tr("Update system parameters"));
+}
+
+LocalPolicySystemParametersUpdateTask::~LocalPolicySystemParametersUpdateTask() = default;
+
+void LocalPolicySystemParametersUpdateTask::run()
+{
+    QList<TaskStatus> statuses;
+    QStringList messages;
+    QString message;
+    for (const LocalPolicySystemLockTool &entry : LocalPolicySystemLockTools::tools()) {
+        if (!data() || !data()->contains(entry.key))
+            continue;
+        statuses.append(applyLockTool(entry.tool, entry.key, message));
+        if (!message.isEmpty())
+            messages.append(message);
+    }
+    LocalPolicyTaskFrame::combineStatuses(*this, statuses, messages);
+    AbstractTask::run();
+}
+
+TaskDescription::TaskStatus
+LocalPolicySystemParametersUpdateTask::applyLockTool(const QString &tool, const QString &key,
+                                                     QString &message)
+{
+    message.clear();
+    if (!QFile::exists(SystemRoot::path(tool)))
+        return Done;
+    const bool on = data() && data()->value(key, false).toBool();
+    LocalPolicyProgramRunner runner(tool,
+                                    {on ? QStringLiteral("enable") : QStringLiteral("disable")});
+    if (runner.run() != LocalPolicyProgramRunner::Succeeded) {
+        message = runner.failureMessage();
+        return Failed;
+    }
+    const QString warning = runner.standardErrorText().trimmed();
+    if (!warning.isEmpty()) {
+        message = warning;
+        return DoneWithWarnings;
+    }
+    return Done;
+}
