@@ -8,6 +8,7 @@
 #include <ovk/atomicfilewriter.h>
 #include <ovk/systemroot.h>
 
+#include <QDir>
 #include <QRegularExpression>
 
 namespace {
@@ -31,13 +32,20 @@ QString orDefault(const QString &path, const QString &defaultPath)
     return path.isEmpty() ? defaultPath : path;
 }
 
+// A time field without blanks around it and without leading zeros ("05" runs as "5").
+QString plainField(const QString &field)
+{
+    static const QRegularExpression leadingZeros(QStringLiteral("(^|[^\\d])0+(\\d)"));
+    return field.trimmed().replace(leadingZeros, QStringLiteral("\\1\\2"));
+}
+
 // Two tasks that run warnquota the same way; the command text itself is rebuilt on writing.
 bool runsAlike(const NotificationTask &a, const NotificationTask &b)
 {
-    return a.minute.trimmed() == b.minute.trimmed() && a.hour.trimmed() == b.hour.trimmed()
-           && a.dayOfMonth.trimmed() == b.dayOfMonth.trimmed()
-           && a.month.trimmed() == b.month.trimmed()
-           && a.dayOfWeek.trimmed() == b.dayOfWeek.trimmed() && a.user == b.user
+    return plainField(a.minute) == plainField(b.minute) && plainField(a.hour) == plainField(b.hour)
+           && plainField(a.dayOfMonth) == plainField(b.dayOfMonth)
+           && plainField(a.month) == plainField(b.month)
+           && plainField(a.dayOfWeek) == plainField(b.dayOfWeek) && a.user == b.user
            && a.comment == b.comment && a.users == b.users && a.groups == b.groups
            && orDefault(a.quotaTab, quotaTabFilePath) == orDefault(b.quotaTab, quotaTabFilePath)
            && orDefault(a.config, warnquotaConfFilePath)
@@ -281,6 +289,10 @@ QString NotificationsManager::readFile(const QString &path, SystemFileReader::Re
 
 bool NotificationsManager::writeFile(const QString &path, const QString &text)
 {
+    if (!QDir::isAbsolutePath(path) && !text.isEmpty()) {
+        emit error(tr("Can'n create %1 file").arg(path));
+        return false;
+    }
     QByteArray content;
     const SystemFileReader::Result result = SystemFileReader::read(path, &content);
     if (result == SystemFileReader::Unreadable) {

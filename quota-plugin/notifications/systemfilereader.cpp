@@ -14,8 +14,9 @@
 SystemFileReader::Result SystemFileReader::read(const QString &path, QByteArray *content)
 {
     content->clear();
+    // A relative path names no system file.
     if (!QDir::isAbsolutePath(path))
-        return Unreadable;
+        return Missing;
     const QByteArray realPath = QFile::encodeName(SystemRoot::path(path));
     struct stat pathStat;
     if (::stat(realPath.constData(), &pathStat) != 0)

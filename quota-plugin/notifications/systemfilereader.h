@@ -11,8 +11,8 @@ public:
 
     SystemFileReader() = delete;
 
-    // path is the logical path; it is resolved through the system root here. Only absolute
-    // paths naming regular files (or links to them) are read.
+    // path is the logical path; it is resolved through the system root here. Only regular
+    // files (or links to them) are read; a relative path counts as missing.
     static Result read(const QString &path, QByteArray *content);
     // The bytes before the first NUL.
     static QByteArray textBytes(const QByteArray &content);

@@ -406,6 +406,8 @@ void TestNotificationsManager::unchangedTasksAreNotWritten_data()
     QTest::newRow("twelve tasks handed back in the text order of their names") << twelve << true;
     QTest::newRow("a day name the schedule check would refuse stays as it is")
         << QByteArray("0 1 * * MON root warnquota -u\n") << false;
+    QTest::newRow("leading zeros the page drops still run the same")
+        << QByteArray("00 */02 * * * root warnquota -u\n") << false;
 }
 
 void TestNotificationsManager::unchangedTasksAreNotWritten()
@@ -422,6 +424,10 @@ void TestNotificationsManager::unchangedTasksAreNotWritten()
             named.insert(QString::number(i + 1), tasks.at(i));
         tasks = named.values();
         tasks[0] = shownAgain(tasks[0]);
+    } else if (tasks.first().minute == QLatin1String("00")) {
+        tasks[0] = shownAgain(tasks[0]);
+        tasks[0].minute = QStringLiteral("0");
+        tasks[0].hour = QStringLiteral("*/2");
     } else if (!tasks.first().dayOfWeek.startsWith(QLatin1Char('M'))) {
         tasks[0] = shownAgain(tasks[0]);
     }

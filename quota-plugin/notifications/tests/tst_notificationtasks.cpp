@@ -147,6 +147,8 @@ void TestNotificationTasks::read_data()
         << "no qt2" << 2 << "Can'n open /etc/qt2 file" << 2;
     QTest::newRow("a directory in place of the schedule file fails the read")
         << "cron directory" << 1 << "Can'n open /etc/cron.d/warnquota file" << 0;
+    QTest::newRow("a relative configuration path reads as a missing file")
+        << "relative" << 2 << "Can'n open wq.conf file" << 3;
     QTest::newRow("a FIFO named as a configuration path fails the read")
         << "qt2 fifo" << 1 << "Can'n open /etc/qt2 file" << 2;
 }
@@ -165,6 +167,8 @@ void TestNotificationTasks::read()
     } else if (setup == QLatin1String("qt2 fifo")) {
         QVERIFY(root.remove(QStringLiteral("/etc/qt2")));
         QCOMPARE(::mkfifo(QFile::encodeName(root.path("/etc/qt2")).constData(), 0644), 0);
+    } else if (setup == QLatin1String("relative")) {
+        QVERIFY(root.writeFile(cronPath, cronFile + "0 1 * * * root warnquota -c wq.conf\n"));
     } else if (setup == QLatin1String("cron directory")) {
         QVERIFY(root.remove(cronPath));
         QVERIFY(root.makeDirectory(cronPath));
