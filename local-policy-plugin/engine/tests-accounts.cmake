@@ -8,3 +8,6 @@ ovk_add_test(tst_localpolicypasswordexpirationtemplates
 ovk_add_test(tst_localuserpolicypasswordexpiration
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/tst_localuserpolicypasswordexpiration.cpp
     LIBRARIES ovk-local-policy-engine)
+ovk_add_test(tst_localpolicysystemparameters
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/tst_localpolicysystemparameters.cpp
+    LIBRARIES ovk-local-policy-engine)
