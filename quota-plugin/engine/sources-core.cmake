@@ -26,3 +26,12 @@ list(APPEND QUOTA_ENGINE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/quotactl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/quotactl.h
 )
+
+# The system file and command cache.
+list(APPEND QUOTA_ENGINE_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/mountrecord.h
+    ${CMAKE_CURRENT_LIST_DIR}/passwdrecord.h
+    ${CMAKE_CURRENT_LIST_DIR}/grouprecord.h
+    ${CMAKE_CURRENT_LIST_DIR}/bufferdata.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bufferdata.h
+)

@@ -24,3 +24,6 @@ target_link_libraries(ovk-quota-testsupport PUBLIC ovk-quota-engine Qt5::Core)
 
 ovk_add_test(tst_quotactl SOURCES ${QUOTA_CORE_TEST_DIR}/tst_quotactl.cpp
     ${QUOTA_CORE_TEST_DIR}/prefixtranslator.h LIBRARIES ovk-quota-testsupport ovk-quota-engine)
+
+ovk_add_test(tst_bufferdata SOURCES ${QUOTA_CORE_TEST_DIR}/tst_bufferdata.cpp
+    LIBRARIES ovk-quota-engine)
