@@ -6,13 +6,32 @@
 #include <localpolicylockoutupdatetask.h>
 #include <localpolicypasswordcomplexityreadtask.h>
 #include <localpolicypasswordcomplexityupdatetask.h>
+#include <localpolicypasswordexpirationreadtask.h>
+#include <localpolicypasswordexpirationtemplatecreatetask.h>
+#include <localpolicypasswordexpirationtemplatedeletetask.h>
+#include <localpolicypasswordexpirationtemplateelement.h>
+#include <localpolicypasswordexpirationtemplatereadtask.h>
+#include <localpolicypasswordexpirationtemplatesreadtask.h>
+#include <localpolicypasswordexpirationtemplateupdatetask.h>
+#include <localpolicypasswordexpirationupdatetask.h>
+#include <localpolicypasswordexpirtaiontemplateselement.h>
 #include <localpolicyrecordkeys.h>
+#include <localpolicytemplatefile.h>
+#include <localuserpolicypasswordexpirationreadtask.h>
+#include <localuserpolicypasswordexpirationupdatetask.h>
 
 #include <ovk/element.h>
 #include <ovk/elementdata.h>
 #include <ovk/module.h>
 
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
+
+#include <pwd.h>
+#include <shadow.h>
 
 namespace {
 
@@ -58,6 +77,55 @@ QString optionsAfter(const QString &line, const QString &module)
     return at < 0 ? QString() : line.mid(at + module.size()).simplified();
 }
 
+qlonglong dayNumber(const QDate &date)
+{
+    return QDate(1970, 1, 1).daysTo(date);
+}
+
+// "chage -l" as label -> value, labels without their padding.
+QMap<QString, QString> chageList(const QString &user)
+{
+    QMap<QString, QString> fields;
+    const VmGuest::ProcessResult listing
+        = VmGuest::run(QStringLiteral("chage"), {QStringLiteral("-l"), user});
+    for (const QString &line :
+         QString::fromLocal8Bit(listing.standardOutput).split(QLatin1Char('\n'))) {
+        const int colon = line.lastIndexOf(QLatin1String(": "));
+        if (colon > 0)
+            fields.insert(line.left(colon).trimmed(), line.mid(colon + 2).trimmed());
+    }
+    return fields;
+}
+
+// chage prints dates as strftime's "%b %d, %Y" in the C locale.
+QString chageDate(qlonglong days)
+{
+    return QLocale::c().toString(QDate(1970, 1, 1).addDays(days), QStringLiteral("MMM dd, yyyy"));
+}
+
+// "useradd -D" as key -> value.
+QMap<QString, QString> useraddDefaults()
+{
+    QMap<QString, QString> defaults;
+    const VmGuest::ProcessResult listing
+        = VmGuest::run(QStringLiteral("useradd"), {QStringLiteral("-D")});
+    for (const QString &line :
+         QString::fromLocal8Bit(listing.standardOutput).split(QLatin1Char('\n'))) {
+        const int equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0)
+            defaults.insert(line.left(equals), line.mid(equals + 1));
+    }
+    return defaults;
+}
+
+QStringList childTitles(const TreeNode *node)
+{
+    QStringList titles;
+    for (const TreeNode *child : node->childNodes())
+        titles.append(child->title());
+    return titles;
+}
+
 } // namespace
 
 class TestPolicySystem : public QObject
@@ -70,6 +138,11 @@ private slots:
     void complexityUpdateRegeneratesCommonPassword_data();
     void complexityUpdateRegeneratesCommonPassword();
     void lockoutUpdateReachesCommonAuth();
+    void defaultExpirationReadsTheShippedFiles();
+    void defaultExpirationReachesNewAccounts();
+    void userExpirationMatchesChage_data();
+    void userExpirationMatchesChage();
+    void templateStoreOnItsRealPath();
 
 private:
     QVariantMap read(Element *element, CapturePage *page, AbstractTask *task, TaskReport *report);
@@ -79,6 +152,8 @@ private:
     OrdinaryElement *_complexity = nullptr;
     CapturePage *_lockoutPage = nullptr;
     CapturePage *_complexityPage = nullptr;
+    SupplementElement *_userExpiration = nullptr;
+    CapturePage *_userExpirationPage = nullptr;
 };
 
 void TestPolicySystem::initTestCase()
@@ -226,6 +301,215 @@ void TestPolicySystem::lockoutUpdateReachesCommonAuth()
         = read(_lockout, _lockoutPage, new LocalPolicyLockoutReadTask(_lockout), &report);
     QVERIFY2(report.status == TaskDescription::Done, qPrintable(VmGuest::describe(report)));
     QCOMPARE(readBack, record);
+}
+
+void TestPolicySystem::defaultExpirationReadsTheShippedFiles()
+{
+    auto *element = new OrdinaryElement(_module, Module::isAdministratorHierarchy);
+    element->setElementType(LocalPolicyElementTypes::passwordExpiration);
+    _module.elementNodes().append(element);
+    auto *page = new CapturePage(_module, LocalPolicyElementTypes::passwordExpiration);
+    _module.insertElementWidget(page);
+    page->element = element;
+
+    TaskReport report;
+    const QVariantMap record
+        = read(element, page, new LocalPolicyPasswordExpirationReadTask(element), &report);
+    QVERIFY2(report.status == TaskDescription::Done, qPrintable(VmGuest::describe(report)));
+    // Debian's login.defs sets the three ages; its useradd defaults are all commented out.
+    const QVariantMap expected{{PasswordLifeKeys::maxInterval, 99999},
+                               {PasswordLifeKeys::minInterval, 0},
+                               {PasswordLifeKeys::warningInterval, 7}};
+    QCOMPARE(record, expected);
+}
+
+void TestPolicySystem::defaultExpirationReachesNewAccounts()
+{
+    auto *element = qobject_cast<OrdinaryElement *>(
+        _module.element(LocalPolicyElementTypes::passwordExpiration));
+    QVERIFY(element);
+    auto *page = qobject_cast<CapturePage *>(
+        _module.elementWidget(LocalPolicyElementTypes::passwordExpiration));
+    QVERIFY(page);
+
+    const qlonglong expiry = dayNumber(QDate(2030, 1, 31));
+    const QVariantMap record{{PasswordLifeKeys::maxInterval, 90},
+                             {PasswordLifeKeys::minInterval, 2},
+                             {PasswordLifeKeys::warningInterval, 10},
+                             {PasswordLifeKeys::inactiveInterval, 30},
+                             {PasswordLifeKeys::expireDate, expiry}};
+    auto *exported = new ElementData;
+    exported->map() = record;
+    const TaskReport update
+        = VmGuest::perform(new LocalPolicyPasswordExpirationUpdateTask(element, exported));
+    QVERIFY2(update.status == TaskDescription::DoneWithWarnings,
+             qPrintable(VmGuest::describe(update)));
+    QCOMPARE(update.message,
+             QStringLiteral(
+                 "Default password expiration policy will be applied only for new user creation"));
+
+    const QMap<QString, QString> defaults = useraddDefaults();
+    QCOMPARE(defaults.value(QStringLiteral("INACTIVE")), QStringLiteral("30"));
+    QCOMPARE(defaults.value(QStringLiteral("EXPIRE")), QStringLiteral("2030-01-31"));
+
+    // A new account takes the ages from login.defs and the rest from the useradd defaults.
+    OVK_VM_RUN(QStringLiteral("useradd"), {QStringLiteral("-M"), QStringLiteral("ovkvmnew")});
+    const struct spwd *shadow = getspnam("ovkvmnew");
+    QVERIFY(shadow);
+    QCOMPARE(qlonglong(shadow->sp_max), qlonglong(90));
+    QCOMPARE(qlonglong(shadow->sp_min), qlonglong(2));
+    QCOMPARE(qlonglong(shadow->sp_warn), qlonglong(10));
+    QCOMPARE(qlonglong(shadow->sp_inact), qlonglong(30));
+    QCOMPARE(qlonglong(shadow->sp_expire), expiry);
+
+    TaskReport report;
+    const QVariantMap readBack
+        = read(element, page, new LocalPolicyPasswordExpirationReadTask(element), &report);
+    QVERIFY2(report.status == TaskDescription::Done, qPrintable(VmGuest::describe(report)));
+    QCOMPARE(readBack, record);
+}
+
+void TestPolicySystem::userExpirationMatchesChage_data()
+{
+    QTest::addColumn<QVariantMap>("record");
+
+    QTest::newRow("every setting reaches the shadow entry")
+        << QVariantMap{{PasswordLifeKeys::maxInterval, qlonglong(90)},
+                       {PasswordLifeKeys::minInterval, qlonglong(1)},
+                       {PasswordLifeKeys::warningInterval, qlonglong(7)},
+                       {PasswordLifeKeys::inactiveInterval, qlonglong(14)},
+                       {PasswordLifeKeys::expireDate, dayNumber(QDate(2030, 1, 31))}};
+    QTest::newRow("an expiry date alone clears the ages")
+        << QVariantMap{{PasswordLifeKeys::expireDate, dayNumber(QDate(2029, 7, 4))}};
+    QTest::newRow("an empty record clears every setting") << QVariantMap();
+}
+
+void TestPolicySystem::userExpirationMatchesChage()
+{
+    QFETCH(QVariantMap, record);
+    const QString user = QStringLiteral("ovkvmaging");
+    if (!getpwnam("ovkvmaging"))
+        OVK_VM_RUN(QStringLiteral("useradd"), {QStringLiteral("-M"), user});
+
+    if (!_userExpiration) {
+        _userExpiration = new SupplementElement(_module, Module::isAdministratorHierarchy);
+        _userExpiration->setElementType(LocalPolicyElementTypes::userPasswordExpiration);
+        _userExpiration->setTitle(user);
+        _module.elementNodes().append(_userExpiration);
+        _userExpirationPage
+            = new CapturePage(_module, LocalPolicyElementTypes::userPasswordExpiration);
+        _module.insertElementWidget(_userExpirationPage);
+        _userExpirationPage->element = _userExpiration;
+    }
+    SupplementElement *element = _userExpiration;
+
+    auto *exported = new ElementData;
+    exported->map() = record;
+    exported->insert(PasswordLifeKeys::name, user);
+    const TaskReport update
+        = VmGuest::perform(new LocalUserPolicyPasswordExpirationUpdateTask(element, exported));
+    QVERIFY2(update.status == TaskDescription::Done, qPrintable(VmGuest::describe(update)));
+
+    const QMap<QString, QString> listed = chageList(user);
+    const auto number = [&record](const QString &key) {
+        return record.contains(key) ? record.value(key).toString() : QStringLiteral("-1");
+    };
+    QCOMPARE(listed.value(QStringLiteral("Minimum number of days between password change")),
+             number(PasswordLifeKeys::minInterval));
+    QCOMPARE(listed.value(QStringLiteral("Maximum number of days between password change")),
+             number(PasswordLifeKeys::maxInterval));
+    QCOMPARE(listed.value(QStringLiteral("Number of days of warning before password expires")),
+             number(PasswordLifeKeys::warningInterval));
+    QCOMPARE(listed.value(QStringLiteral("Account expires")),
+             record.contains(PasswordLifeKeys::expireDate)
+                 ? chageDate(record.value(PasswordLifeKeys::expireDate).toLongLong())
+                 : QStringLiteral("never"));
+    const struct spwd *shadow = getspnam("ovkvmaging");
+    QVERIFY(shadow);
+    QCOMPARE(listed.value(QStringLiteral("Password inactive")),
+             record.contains(PasswordLifeKeys::inactiveInterval) ? chageDate(
+                 shadow->sp_lstchg + record.value(PasswordLifeKeys::maxInterval).toLongLong()
+                 + record.value(PasswordLifeKeys::inactiveInterval).toLongLong())
+                                                                 : QStringLiteral("never"));
+
+    TaskReport report;
+    const QVariantMap readBack
+        = read(element, _userExpirationPage, new LocalUserPolicyPasswordExpirationReadTask(element),
+               &report);
+    QVERIFY2(report.status == TaskDescription::Done, qPrintable(VmGuest::describe(report)));
+    QVariantMap expected = record;
+    expected.insert(PasswordLifeKeys::name, user);
+    QCOMPARE(readBack, expected);
+}
+
+void TestPolicySystem::templateStoreOnItsRealPath()
+{
+    // The package installs an empty store.
+    QVERIFY(QDir().mkpath(QFileInfo(templatesFilePath).path()));
+    QVERIFY(VmGuest::writeFile(templatesFilePath, QByteArray()));
+
+    auto *container = new LocalPolicyPasswordExpirtaionTemplatesElement(
+        _module, Module::isAdministratorHierarchy);
+    _module.elementNodes().append(container);
+
+    const QList<QVariantMap> templates{
+        {{PasswordLifeKeys::name, QStringLiteral("standard")},
+         {PasswordLifeKeys::maxInterval, qlonglong(90)},
+         {PasswordLifeKeys::minInterval, qlonglong(1)},
+         {PasswordLifeKeys::warningInterval, qlonglong(7)}},
+        {{PasswordLifeKeys::name, QStringLiteral("strict")},
+         {PasswordLifeKeys::maxInterval, qlonglong(30)},
+         {PasswordLifeKeys::minInterval, qlonglong(1)},
+         {PasswordLifeKeys::warningInterval, qlonglong(14)},
+         {PasswordLifeKeys::inactiveInterval, qlonglong(7)},
+         {PasswordLifeKeys::expireDate, dayNumber(QDate(2030, 1, 31))}}};
+    for (const QVariantMap &values : templates) {
+        auto *record = new ElementData;
+        record->map() = values;
+        const TaskReport created = VmGuest::perform(
+            new LocalPolicyPasswordExpirationTemplateCreateTask(container, record));
+        QVERIFY2(created.status == TaskDescription::Done, qPrintable(VmGuest::describe(created)));
+    }
+    QCOMPARE(QFileInfo(templatesFilePath).permissions() & 0x7777,
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+                 | QFile::ReadGroup | QFile::ReadOther);
+
+    // A fresh list read finds both in the file, with every value.
+    const TaskReport listed = VmGuest::perform(
+        new LocalPolicyPasswordExpirationTemplatesReadTask(container, new ElementData));
+    QVERIFY2(listed.status == TaskDescription::Done, qPrintable(VmGuest::describe(listed)));
+    QCOMPARE(childTitles(container), QStringList({"standard", "strict"}));
+    for (int row = 0; row < templates.size(); ++row) {
+        auto *element = qobject_cast<Element *>(container->child(row));
+        QVERIFY(element && element->elementData());
+        QCOMPARE(element->elementData()->map(), templates.at(row));
+    }
+
+    // Rename the first, delete the second, and read the file again.
+    auto *standard = qobject_cast<Element *>(container->child(0));
+    auto *renamed = new ElementData;
+    renamed->map() = templates.at(0);
+    renamed->insert(PasswordLifeKeys::name, QStringLiteral("relaxed"));
+    renamed->insert(PasswordLifeKeys::maxInterval, qlonglong(180));
+    const TaskReport updated
+        = VmGuest::perform(new LocalPolicyPasswordExpirationTemplateUpdateTask(standard, renamed));
+    QVERIFY2(updated.status == TaskDescription::Done, qPrintable(VmGuest::describe(updated)));
+    auto *strict = qobject_cast<Element *>(container->child(1));
+    QCOMPARE(strict->title(), QStringLiteral("strict"));
+    const TaskReport deleted
+        = VmGuest::perform(new LocalPolicyPasswordExpirationTemplateDeleteTask(strict));
+    QVERIFY2(deleted.status == TaskDescription::Done, qPrintable(VmGuest::describe(deleted)));
+
+    const TaskReport relisted = VmGuest::perform(
+        new LocalPolicyPasswordExpirationTemplatesReadTask(container, new ElementData));
+    QVERIFY2(relisted.status == TaskDescription::Done, qPrintable(VmGuest::describe(relisted)));
+    QCOMPARE(childTitles(container), QStringList({"relaxed"}));
+    QVariantMap expected = templates.at(0);
+    expected.insert(PasswordLifeKeys::name, QStringLiteral("relaxed"));
+    expected.insert(PasswordLifeKeys::maxInterval, qlonglong(180));
+    QCOMPARE(qobject_cast<Element *>(container->child(0))->elementData()->map(), expected);
+    const QByteArray file = VmGuest::readFile(templatesFilePath);
+    QVERIFY2(file.contains("relaxed") && !file.contains("strict"), file.constData());
 }
 
 OVK_VM_TEST_MAIN(TestPolicySystem)
