@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QSignalSpy>
+#include <libconfig.h++>
 #include <memory>
 #include <sys/stat.h>
 
@@ -92,6 +93,8 @@ private slots:
     void deleteRemovesOnlyItsTemplate();
     void deleteRefused_data();
     void deleteRefused();
+    void libconfigExceptionsBecomeMessages_data();
+    void libconfigExceptionsBecomeMessages();
 
 private:
     Records listed();
@@ -535,6 +538,42 @@ void TestLocalPolicyPasswordExpirationTemplates::deleteRefused()
     QCOMPARE(task.message(), message);
     QCOMPARE(m_root->readFile(path), threeTemplates);
     QVERIFY(!watched.isNull());
+}
+
+void TestLocalPolicyPasswordExpirationTemplates::libconfigExceptionsBecomeMessages_data()
+{
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("a setting added to a number is a format error")
+        << 0 << QStringLiteral("Invalid file format \"%1\"").arg(path);
+    QTest::newRow("a name libconfig refuses")
+        << 1 << QStringLiteral("Invalid template name \"bad name\"");
+    QTest::newRow("a member looked up that is not there")
+        << 2 << QStringLiteral("Invalid file format \"%1\"").arg(path);
+}
+
+void TestLocalPolicyPasswordExpirationTemplates::libconfigExceptionsBecomeMessages()
+{
+    QFETCH(int, failure);
+    libconfig::Config config;
+    config.getRoot().add("version", libconfig::Setting::TypeInt) = 3;
+    QString message;
+    const bool ok = LocalPolicyTemplateFile::guard(
+        [&]() {
+            libconfig::Setting &root = config.getRoot();
+            if (failure == 0)
+                root[0].add("passMaxDays", libconfig::Setting::TypeInt64);
+            else if (failure == 1)
+                LocalPolicyTemplateFile::addTemplate(root, QStringLiteral("bad name"),
+                                                     ElementData());
+            else
+                root[5].getName();
+            return true;
+        },
+        &message, QStringLiteral("bad name"));
+    QVERIFY(!ok);
+    QTEST(message, "message");
 }
 
 OVK_TEST_GUILESS_MAIN(TestLocalPolicyPasswordExpirationTemplates)
