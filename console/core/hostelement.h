@@ -1,0 +1,22 @@
+// A node of the console host's own tree: computer, account lists, accounts, policy branches.
+#pragma once
+
+#include <ovk/element.h>
+
+class HostElement : public Element
+{
+    Q_OBJECT
+public:
+    HostElement(Module &module, const QString &id, const QString &elementType,
+                const QString &title, int level);
+    ~HostElement() override;
+
+    QVariant data(int column, int role) const override;
+    QString caption() const override;
+    void setCaption(const QString &caption);
+    void setToolTip(const QString &toolTip);
+
+private:
+    QString m_caption;
+    QString m_toolTip;
+};

@@ -1,0 +1,56 @@
+// The console host: loads the plugins and shows the local computer's tree.
+#include "consolecontroller.h"
+#include "consolehost.h"
+#include "consoleoptions.h"
+#include "mainwindow.h"
+#include "messagepresenter.h"
+
+#include <ovk/element.h>
+#include <ovk/taskobserver.h>
+
+#include <QApplication>
+#include <QTextStream>
+
+int main(int argc, char *argv[])
+{
+    // Printing the tree needs no display.
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--dump-tree") == 0 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("vorn"));
+    QApplication::setApplicationName(QStringLiteral("vorn-admin-console"));
+
+    ConsoleOptions options;
+    QString message;
+    if (!ConsoleOptions::parse(QApplication::arguments(), &options, &message)) {
+        const bool help = QApplication::arguments().contains(QStringLiteral("--help"))
+                          || QApplication::arguments().contains(QStringLiteral("-h"));
+        QTextStream(help ? stdout : stderr) << message << '\n';
+        return help ? 0 : 2;
+    }
+
+    int result = 0;
+    {
+        ConsoleHost host;
+        if (!host.start(options))
+            return 1;
+        if (options.dumpTree) {
+            QTextStream(stdout) << host.dumpTree();
+            host.teardown();
+            return 0;
+        }
+        ConsoleController controller(&host);
+        MessagePresenter presenter;
+        {
+            MainWindow window(&host, &controller, &presenter);
+            window.show();
+            controller.select(host.localComputer(), ConsoleController::InternalSource);
+            result = application.exec();
+            controller.prepareClose(nullptr);
+        }
+        host.teardown();
+    }
+    return result;
+}
