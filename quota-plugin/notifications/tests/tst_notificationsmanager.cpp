@@ -275,6 +275,8 @@ void TestNotificationsManager::readUnreadableFiles_data()
                                                           << "fifo";
     QTest::newRow("a directory named as a default file") << "/etc/quotatab"
                                                          << "directory";
+    QTest::newRow("a link to a device named as a configuration path") << "/etc/wq.fifo"
+                                                                      << "device";
 }
 
 void TestNotificationsManager::readUnreadableFiles()
@@ -291,6 +293,9 @@ void TestNotificationsManager::readUnreadableFiles()
     if (kind == QLatin1String("directory")) {
         root.remove(path);
         QVERIFY(root.makeDirectory(path));
+    } else if (kind == QLatin1String("device")) {
+        // Never opened: opening a device can block or act.
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), root.path(path)));
     } else {
         QVERIFY(root.makeDirectory(QStringLiteral("/etc")));
         QCOMPARE(::mkfifo(QFile::encodeName(root.path(path)).constData(), 0644), 0);
