@@ -48,20 +48,19 @@ void tst_GraceTime::fromSeconds_data()
 
     using Parts = QList<quint32>;
     QTest::newRow("no time has no text") << 0u << Parts{0, 0, 0, 0, 0} << "";
-    QTest::newRow("one second takes the plural word") << 1u << Parts{0, 0, 0, 0, 1}
-                                                      << "1 seconds";
+    QTest::newRow("one second takes the plural word") << 1u << Parts{0, 0, 0, 0, 1} << "1 seconds";
     QTest::newRow("sixty seconds are a minute") << 60u << Parts{0, 0, 0, 1, 0} << "1 minutes";
-    QTest::newRow("an hour short of a second") << 3599u << Parts{0, 0, 0, 59, 59}
-                                               << "59 minutes 59 seconds";
+    QTest::newRow("an hour short of a second")
+        << 3599u << Parts{0, 0, 0, 59, 59} << "59 minutes 59 seconds";
     QTest::newRow("one hour") << 3600u << Parts{0, 0, 1, 0, 0} << "1 hours";
     QTest::newRow("one day") << 86400u << Parts{0, 1, 0, 0, 0} << "1 days";
-    QTest::newRow("a week short of a second") << 604799u << Parts{0, 6, 23, 59, 59}
-                                              << "6 days 23 hours 59 minutes 59 seconds";
+    QTest::newRow("a week short of a second")
+        << 604799u << Parts{0, 6, 23, 59, 59} << "6 days 23 hours 59 minutes 59 seconds";
     QTest::newRow("one week") << 604800u << Parts{1, 0, 0, 0, 0} << "1 weeks";
-    QTest::newRow("zero parts between others are skipped") << 604801u << Parts{1, 0, 0, 0, 1}
-                                                           << "1 weeks 1 seconds";
-    QTest::newRow("one of each below a week") << 90061u << Parts{0, 1, 1, 1, 1}
-                                              << "1 days 1 hours 1 minutes 1 seconds";
+    QTest::newRow("zero parts between others are skipped")
+        << 604801u << Parts{1, 0, 0, 0, 1} << "1 weeks 1 seconds";
+    QTest::newRow("one of each below a week")
+        << 90061u << Parts{0, 1, 1, 1, 1} << "1 days 1 hours 1 minutes 1 seconds";
     QTest::newRow("one of each") << 694861u << Parts{1, 1, 1, 1, 1}
                                  << "1 weeks 1 days 1 hours 1 minutes 1 seconds";
     QTest::newRow("the largest count of seconds")
@@ -89,11 +88,11 @@ void tst_GraceTime::toSeconds_data()
 
     QTest::newRow("one of each") << parts(1, 1, 1, 1, 1) << qint64(694861);
     QTest::newRow("the largest split count") << parts(7101, 3, 6, 28, 15) << qint64(4294967295);
-    QTest::newRow("the editor's largest week count") << parts(7100, 0, 0, 0, 0)
-                                                     << qint64(4294080000);
+    QTest::newRow("the editor's largest week count")
+        << parts(7100, 0, 0, 0, 0) << qint64(4294080000);
     // Beyond 32 bits a narrower product would wrap to 322304.
-    QTest::newRow("weeks whose seconds pass 32 bits") << parts(7102, 0, 0, 0, 0)
-                                                      << qint64(4295289600);
+    QTest::newRow("weeks whose seconds pass 32 bits")
+        << parts(7102, 0, 0, 0, 0) << qint64(4295289600);
     QTest::newRow("parts beyond their split ranges add up")
         << parts(0, 8, 25, 61, 61) << qint64(8 * 86400 + 25 * 3600 + 61 * 60 + 61);
     QTest::newRow("every part at its largest")

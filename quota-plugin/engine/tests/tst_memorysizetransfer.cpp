@@ -38,8 +38,8 @@ void tst_MemorySizeTransfer::fromBytes_data()
 
     QTest::newRow("zero bytes have no text") << quint64(0) << 0.0 << 0 << "";
     QTest::newRow("one byte") << quint64(1) << 1.0 << 0 << "1 Bytes";
-    QTest::newRow("the largest count shown in bytes") << quint64(1023) << 1023.0 << 0
-                                                      << "1023 Bytes";
+    QTest::newRow("the largest count shown in bytes")
+        << quint64(1023) << 1023.0 << 0 << "1023 Bytes";
     QTest::newRow("one kilobyte") << quint64(1024) << 1.0 << 1 << "1 Kb";
     QTest::newRow("a fraction of a kilobyte") << quint64(1536) << 1.5 << 1 << "1.5 Kb";
     // The unit is chosen from the exact value, before the text rounds it up to 1024.
@@ -49,16 +49,16 @@ void tst_MemorySizeTransfer::fromBytes_data()
     QTest::newRow("one byte short of a gigabyte stays in megabytes")
         << quint64(1073741823) << 1073741823.0 / 1048576 << 2 << "1024 Mb";
     QTest::newRow("one gigabyte") << quint64(1073741824) << 1.0 << 3 << "1 Gb";
-    QTest::newRow("four significant digits") << quint64(1234567890) << 1234567890.0 / 1073741824
-                                             << 3 << "1.15 Gb";
+    QTest::newRow("four significant digits")
+        << quint64(1234567890) << 1234567890.0 / 1073741824 << 3 << "1.15 Gb";
     QTest::newRow("gigabytes are the last unit however large")
         << quint64(1099511627776) << 1024.0 << 3 << "1024 Gb";
     QTest::newRow("ten thousand gigabytes and more take the exponent form")
         << quint64(10995116277760) << 10240.0 << 3 << "1.024e+04 Gb";
     QTest::newRow("two to the sixty-third bytes")
         << quint64(9223372036854775808ULL) << 8589934592.0 << 3 << "8.59e+09 Gb";
-    QTest::newRow("the largest count") << std::numeric_limits<quint64>::max() << 17179869184.0 << 3
-                                       << "1.718e+10 Gb";
+    QTest::newRow("the largest count")
+        << std::numeric_limits<quint64>::max() << 17179869184.0 << 3 << "1.718e+10 Gb";
 }
 
 void tst_MemorySizeTransfer::fromBytes()
@@ -88,8 +88,8 @@ void tst_MemorySizeTransfer::toBytes_data()
 
     QTest::newRow("whole bytes") << 1023.0 << 0 << quint64(1023);
     QTest::newRow("a fraction of a byte is dropped") << 0.3 << 0 << quint64(0);
-    QTest::newRow("a fraction just below the next byte is dropped") << 1023.999 << 0
-                                                                    << quint64(1023);
+    QTest::newRow("a fraction just below the next byte is dropped")
+        << 1023.999 << 0 << quint64(1023);
     QTest::newRow("a fraction of a kilobyte") << 1.5 << 1 << quint64(1536);
     QTest::newRow("megabytes") << 2.25 << 2 << quint64(2359296);
     QTest::newRow("gigabytes") << 3.0 << 3 << quint64(3221225472);
@@ -109,8 +109,8 @@ void tst_MemorySizeTransfer::toBytes_data()
     QTest::newRow("a negative fraction gives 0") << -0.5 << 1 << quint64(0);
     QTest::newRow("a huge negative size gives 0") << -1e30 << 3 << quint64(0);
     QTest::newRow("negative infinity gives 0") << -infinity << 2 << quint64(0);
-    QTest::newRow("not a number gives 0") << std::numeric_limits<double>::quiet_NaN() << 2
-                                          << quint64(0);
+    QTest::newRow("not a number gives 0")
+        << std::numeric_limits<double>::quiet_NaN() << 2 << quint64(0);
 }
 
 void tst_MemorySizeTransfer::toBytes()
@@ -159,9 +159,8 @@ void tst_MemorySizeTransfer::translatedUnits()
     const MemorySize untranslated = before.fromBytes(1536);
     QCoreApplication::removeTranslator(&translator);
 
-    QCOMPARE(after.units.values(),
-             (QStringList{"MemorySizeTransfer:Bytes", "MemorySizeTransfer:Kb",
-                          "MemorySizeTransfer:Mb", "MemorySizeTransfer:Gb"}));
+    QCOMPARE(after.units.values(), (QStringList{"MemorySizeTransfer:Bytes", "MemorySizeTransfer:Kb",
+                                                "MemorySizeTransfer:Mb", "MemorySizeTransfer:Gb"}));
     QCOMPARE(translated.unitName, QStringLiteral("MemorySizeTransfer:Kb"));
     QCOMPARE(translated.text, QStringLiteral("1.5 MemorySizeTransfer:Kb"));
     // The names are taken when the transfer object is built.
