@@ -192,6 +192,14 @@ void TestLocalPolicyLockoutTasks::update_data()
         << QString() << QByteArray("\trequired pam_tally.so deny=5\n")
         << QByteArray("auth required pam_tally.so  onerr=fail  deny=5\n\n") << true
         << TaskDescription::Done << QString();
+    // Lines that are not corrected keep their bytes, also when they are not UTF-8.
+    QTest::newRow("lines around a corrected one keep their bytes")
+        << QByteArray("\trequired pam_tally.so deny=5\n")
+        << QByteArray("# caf\xe9 \r\nauth required pam_tally.so deny=3\n\xff\xfe")
+        << with(flags(false, false, false), {{QStringLiteral("deny"), 5}}) << 0 << QByteArray()
+        << QString() << QByteArray("\trequired pam_tally.so deny=5\n")
+        << QByteArray("# caf\xe9 \r\nauth required pam_tally.so  deny=5\n\xff\xfe") << true
+        << TaskDescription::Done << QString();
     QTest::newRow("error output of a successful program is the message of a done update")
         << QByteArray("\trequired pam_tally.so\n") << QByteArray()
         << with(flags(true, false, false), {{QStringLiteral("deny"), 3}}) << 0
