@@ -21,7 +21,7 @@ inline void prepareEnvironment()
 inline void prepareApplication()
 {
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
-    TaskObserver::instance(qApp)->setMode(TaskObserver::Synchronous);
+    TaskObserver::instance(QCoreApplication::instance())->setMode(TaskObserver::Synchronous);
 }
 
 } // namespace OvkTest
