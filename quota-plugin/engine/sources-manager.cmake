@@ -26,4 +26,24 @@ list(APPEND QUOTA_ENGINE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/localuserquotaelement.h
     ${CMAKE_CURRENT_LIST_DIR}/localgroupquotaelement.cpp
     ${CMAKE_CURRENT_LIST_DIR}/localgroupquotaelement.h
+    ${CMAKE_CURRENT_LIST_DIR}/quotamanager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/quotamanager.h
+    ${CMAKE_CURRENT_LIST_DIR}/taskmessagecollector.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/taskmessagecollector.h
+    ${CMAKE_CURRENT_LIST_DIR}/readgeneraldata.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/readgeneraldata.h
+    ${CMAKE_CURRENT_LIST_DIR}/readuserdata.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/readuserdata.h
+    ${CMAKE_CURRENT_LIST_DIR}/readgroupdata.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/readgroupdata.h
+    ${CMAKE_CURRENT_LIST_DIR}/updategeneraldata.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/updategeneraldata.h
+    ${CMAKE_CURRENT_LIST_DIR}/updateuserdata.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/updateuserdata.h
+    ${CMAKE_CURRENT_LIST_DIR}/updategroupdata.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/updategroupdata.h
+    ${CMAKE_CURRENT_LIST_DIR}/readallusers.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/readallusers.h
+    ${CMAKE_CURRENT_LIST_DIR}/readallgroups.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/readallgroups.h
 )

@@ -1,0 +1,679 @@
+// The quota engine's working object: devices, limits, switching and the fstab rewrite.
+#include "quotamanager.h"
+
+#include "abstractelementdata.h"
+#include "fstabeditor.h"
+#include "generaldata.h"
+#include "groupdata.h"
+#include "memorysizetransfer.h"
+#include "quotactl.h"
+#include "userdata.h"
+
+#include <ovk/atomicfilewriter.h>
+#include <ovk/systemroot.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const QString fstabPath = QStringLiteral("/etc/fstab");
+const QString mtabPath = QStringLiteral("/etc/mtab");
+const QString newFileSuffix = QStringLiteral(".new");
+const int toolWait = 30000;
+
+bool isQuotaFileSystem(const QString &type)
+{
+    return type == QLatin1String("ext2") || type == QLatin1String("ext3")
+           || type == QLatin1String("ext4");
+}
+
+QDateTime fromKernelTime(quint64 seconds)
+{
+    if (seconds == 0)
+        return QDateTime();
+    return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(seconds), Qt::UTC).toLocalTime();
+}
+
+// Limits are whole 1024-byte blocks; a limit that is not zero never becomes "no limit".
+quint64 toBlocks(quint64 bytes)
+{
+    const quint64 blocks = bytes >> 10;
+    return (bytes > 0 && blocks == 0) ? 1 : blocks;
+}
+
+bool writeAll(int fd, const QByteArray &content)
+{
+    const char *data = content.constData();
+    qint64 left = content.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+} // namespace
+
+QuotaManager::QuotaManager(QObject *parent)
+    : QObject(parent)
+{
+    connect(&m_buffer, &BufferData::error, this, &QuotaManager::error);
+}
+
+QuotaManager::~QuotaManager() = default;
+
+QString QuotaManager::quotaOption(int type)
+{
+    return type == 0 ? QStringLiteral("usrquota") : QStringLiteral("grpquota");
+}
+
+QString QuotaManager::quotaFileName(int type)
+{
+    return type == 0 ? QStringLiteral("aquota.user") : QStringLiteral("aquota.group");
+}
+
+// Devices ---------------------------------------------------------------------------------
+
+QString QuotaManager::resolveDevice(const QString &spec, const QStringList &lines) const
+{
+    return BlkidListing(lines).resolve(spec);
+}
+
+const BlkidListing &QuotaManager::listing()
+{
+    if (!m_listingLoaded) {
+        m_listing = BlkidListing(m_buffer.blkid());
+        m_listingLoaded = true;
+    }
+    return m_listing;
+}
+
+QString QuotaManager::resolved(const QString &spec)
+{
+    auto it = m_resolved.constFind(spec);
+    if (it != m_resolved.constEnd())
+        return it.value();
+    QString device = listing().resolve(spec);
+    if (device.isEmpty())
+        device = spec;
+    m_resolved.insert(spec, device);
+    return device;
+}
+
+QList<MountRecord> QuotaManager::records(const QString &file)
+{
+    return file == fstabPath ? m_buffer.fstab() : m_buffer.mtab();
+}
+
+void QuotaManager::forgetFiles()
+{
+    m_buffer.clear();
+    // The cleared cache runs blkid again only when asked; the parsed listing is kept.
+    m_fstabOptions.clear();
+    m_mtabOptions.clear();
+    m_types.clear();
+    m_mountPoints.clear();
+    m_uids.clear();
+    m_gids.clear();
+    m_uidsLoaded = false;
+    m_gidsLoaded = false;
+}
+
+QStringList QuotaManager::fstabDevices()
+{
+    QStringList result;
+    const QList<MountRecord> fstab = m_buffer.fstab();
+    for (const MountRecord &record : fstab)
+        result.append(resolved(record.fsName));
+    return result;
+}
+
+QStringList QuotaManager::devices()
+{
+    QStringList result;
+    const QStringList candidates = fstabDevices();
+    for (const QString &device : candidates) {
+        if (isQuotaFileSystem(fileSystemType(device)))
+            result.append(device);
+    }
+    return result;
+}
+
+bool QuotaManager::isQuotaDevice(const QString &device)
+{
+    return !device.isEmpty() && devices().contains(device);
+}
+
+QString QuotaManager::fileSystemType(const QString &device)
+{
+    auto it = m_types.constFind(device);
+    if (it != m_types.constEnd())
+        return it.value();
+    QString type;
+    const QList<MountRecord> mtab = m_buffer.mtab();
+    for (const MountRecord &record : mtab) {
+        if (resolved(record.fsName) == device) {
+            type = record.type;
+            break;
+        }
+    }
+    m_types.insert(device, type);
+    return type;
+}
+
+QString QuotaManager::mountPoint(const QString &device)
+{
+    auto it = m_mountPoints.constFind(device);
+    if (it == m_mountPoints.constEnd()) {
+        QString point;
+        const QList<MountRecord> mtab = m_buffer.mtab();
+        for (const MountRecord &record : mtab) {
+            if (record.fsName == device) {
+                point = record.dir;
+                break;
+            }
+        }
+        it = m_mountPoints.insert(device, point);
+    }
+    if (it.value().isEmpty())
+        emit error(tr("Device %1 not mounted").arg(device));
+    return it.value();
+}
+
+QStringList QuotaManager::mountOptions(const QString &device, const QString &file)
+{
+    if (file != fstabPath && file != mtabPath) {
+        emit error(tr("Unknow file name %1").arg(file));
+        return QStringList();
+    }
+    QHash<QString, QStringList> &cache = file == fstabPath ? m_fstabOptions : m_mtabOptions;
+    auto it = cache.constFind(device);
+    if (it != cache.constEnd())
+        return it.value();
+    QStringList options;
+    const QList<MountRecord> table = records(file);
+    for (const MountRecord &record : table) {
+        if (resolved(record.fsName) == device) {
+            options = record.options.split(QLatin1Char(','));
+            break;
+        }
+    }
+    cache.insert(device, options);
+    return options;
+}
+
+bool QuotaManager::hasQuotaOption(const QString &device, int type, const QString &file)
+{
+    return mountOptions(device, file).contains(quotaOption(type));
+}
+
+bool QuotaManager::isMountedWithQuota(const QString &device, int type)
+{
+    return hasQuotaOption(device, type, mtabPath);
+}
+
+bool QuotaManager::quotaFileExists(const QString &device, int type)
+{
+    QString point = mountPoint(device);
+    // An unmounted device has no quota file; the root file system's is not its.
+    if (point.isEmpty())
+        return false;
+    if (point.endsWith(QLatin1Char('/')))
+        point.chop(1);
+    const QString file = QStringLiteral("%1/%2").arg(point, quotaFileName(type));
+    return QFileInfo::exists(SystemRoot::path(file));
+}
+
+bool QuotaManager::isQuotaOn(const QString &device, int type)
+{
+    QuotaCtl ctl;
+    QList<int> codes;
+    QStringList texts;
+    connect(
+        &ctl, QOverload<int>::of(&QuotaCtl::error), &ctl,
+        [&codes](int code) { codes.append(code); }, Qt::DirectConnection);
+    connect(
+        &ctl, QOverload<QString>::of(&QuotaCtl::error), &ctl,
+        [&texts](const QString &text) { texts.append(text); }, Qt::DirectConnection);
+    ctl.getFormat(device, type);
+    if (codes.size() == 1 && codes.first() == ESRCH)
+        return false;
+    if (!texts.isEmpty()) {
+        emit error(texts.join(QLatin1Char(' ')));
+        return false;
+    }
+    return true;
+}
+
+int QuotaManager::uid(const QString &name)
+{
+    if (!m_uidsLoaded) {
+        const QList<PasswdRecord> users = m_buffer.users();
+        for (const PasswdRecord &record : users) {
+            if (!m_uids.contains(record.name))
+                m_uids.insert(record.name, static_cast<int>(record.uid));
+        }
+        m_uidsLoaded = true;
+    }
+    return m_uids.value(name, -1);
+}
+
+int QuotaManager::gid(const QString &name)
+{
+    if (!m_gidsLoaded) {
+        const QList<GroupRecord> groups = m_buffer.groups();
+        for (const GroupRecord &record : groups) {
+            if (!m_gids.contains(record.name))
+                m_gids.insert(record.name, static_cast<int>(record.gid));
+        }
+        m_gidsLoaded = true;
+    }
+    return m_gids.value(name, -1);
+}
+
+QStringList QuotaManager::userNames()
+{
+    QStringList names;
+    const QList<PasswdRecord> users = m_buffer.users();
+    names.reserve(users.size());
+    for (const PasswdRecord &record : users)
+        names.append(record.name);
+    return names;
+}
+
+QStringList QuotaManager::groupNames()
+{
+    QStringList names;
+    const QList<GroupRecord> groups = m_buffer.groups();
+    names.reserve(groups.size());
+    for (const GroupRecord &record : groups)
+        names.append(record.name);
+    return names;
+}
+
+// Limits ----------------------------------------------------------------------------------
+
+DeviceQuota QuotaManager::readQuota(const QString &device, int id, int type)
+{
+    DeviceQuota quota;
+    quota.device = device;
+    quota.fileSystem = fileSystemType(device);
+    quota.inMtab = isMountedWithQuota(device, type);
+    quota.filesExist = quotaFileExists(device, type);
+    quota.quotaIncluded = hasQuotaOption(device, type, mtabPath);
+    quota.deviceQuotaOn = isQuotaOn(device, type);
+    if (!quota.deviceQuotaOn)
+        return quota;
+
+    QuotaCtl ctl;
+    connect(&ctl, QOverload<QString>::of(&QuotaCtl::error), this, &QuotaManager::error,
+            Qt::DirectConnection);
+    const if_dqblk block = ctl.getQuota(device, id, type);
+    const if_dqinfo info = ctl.getInfo(device, type);
+
+    MemorySizeTransfer transfer;
+    quota.usedBlocks = transfer.fromBytes(block.dqb_curspace);
+    quota.hardBlocks = transfer.fromBytes(static_cast<quint64>(block.dqb_bhardlimit) << 10);
+    quota.softBlocks = transfer.fromBytes(static_cast<quint64>(block.dqb_bsoftlimit) << 10);
+    quota.blocksDeadline = fromKernelTime(block.dqb_btime);
+    quota.usedInodes = block.dqb_curinodes;
+    quota.hardInodes = block.dqb_ihardlimit;
+    quota.softInodes = block.dqb_isoftlimit;
+    quota.inodesDeadline = fromKernelTime(block.dqb_itime);
+    quota.blockGrace = GraceTime::fromSeconds(static_cast<quint32>(info.dqi_bgrace));
+    quota.inodeGrace = GraceTime::fromSeconds(static_cast<quint32>(info.dqi_igrace));
+    quota.quotaOn = block.dqb_bhardlimit != 0 || block.dqb_bsoftlimit != 0 || quota.hardInodes != 0
+                    || quota.softInodes != 0;
+    return quota;
+}
+
+template<typename Record>
+Record *QuotaManager::readAccount(const QString &name, int id, int type,
+                                  const QStringList &deviceList)
+{
+    auto *record = new Record;
+    record->name = name;
+    record->id = id;
+    for (const QString &device : deviceList)
+        record->devices.insert(device, readQuota(device, id, type));
+    return record;
+}
+
+UserData *QuotaManager::readUserData(const QString &name)
+{
+    const int id = uid(name);
+    return readAccount<UserData>(name, id, 0, devices());
+}
+
+GroupData *QuotaManager::readGroupData(const QString &name)
+{
+    const int id = gid(name);
+    return readAccount<GroupData>(name, id, 1, devices());
+}
+
+QList<AbstractElementData *> QuotaManager::readAllUsers()
+{
+    QList<AbstractElementData *> result;
+    const QStringList deviceList = devices();
+    const QStringList names = userNames();
+    result.reserve(names.size());
+    for (const QString &name : names)
+        result.append(readAccount<UserData>(name, uid(name), 0, deviceList));
+    return result;
+}
+
+QList<AbstractElementData *> QuotaManager::readAllGroups()
+{
+    QList<AbstractElementData *> result;
+    const QStringList deviceList = devices();
+    const QStringList names = groupNames();
+    result.reserve(names.size());
+    for (const QString &name : names)
+        result.append(readAccount<GroupData>(name, gid(name), 1, deviceList));
+    return result;
+}
+
+void QuotaManager::updateUserData(const UserData &data)
+{
+    updateQuota(data, 0);
+}
+
+void QuotaManager::updateGroupData(const GroupData &data)
+{
+    updateQuota(data, 1);
+}
+
+void QuotaManager::updateQuota(const AbstractElementData &data, int type)
+{
+    QuotaCtl ctl;
+    connect(&ctl, QOverload<QString>::of(&QuotaCtl::error), this, &QuotaManager::error,
+            Qt::DirectConnection);
+    for (const DeviceQuota &quota : data.devices) {
+        const QString &device = quota.device;
+        if (!isQuotaDevice(device)) {
+            emit error(tr("Device %1 is not a quota device").arg(device));
+            continue;
+        }
+        if (!quotaFileExists(device, type)) {
+            remount(device);
+            if (!isMountedWithQuota(device, type)) {
+                emit error(
+                    tr("Device %1 is not mounted with option %2").arg(device, quotaOption(type)));
+                continue;
+            }
+            if (!createQuotaFiles(device, type))
+                continue;
+            if (!quotaFileExists(device, type)) {
+                emit error(
+                    tr("Quota file %1 not found on device %2").arg(quotaFileName(type), device));
+                continue;
+            }
+        }
+        if (!quotaOnOff(device, type, true))
+            continue;
+
+        MemorySizeTransfer transfer;
+        if_dqblk block = {};
+        block.dqb_bhardlimit = toBlocks(transfer.toBytes(quota.hardBlocks));
+        block.dqb_bsoftlimit = toBlocks(transfer.toBytes(quota.softBlocks));
+        block.dqb_ihardlimit = quota.hardInodes;
+        block.dqb_isoftlimit = quota.softInodes;
+        block.dqb_valid = QIF_BLIMITS | QIF_ILIMITS;
+        if (quota.blocksDeadline.isValid()) {
+            block.dqb_btime = static_cast<quint64>(quota.blocksDeadline.toSecsSinceEpoch());
+            block.dqb_valid |= QIF_BTIME;
+        }
+        if (quota.inodesDeadline.isValid()) {
+            block.dqb_itime = static_cast<quint64>(quota.inodesDeadline.toSecsSinceEpoch());
+            block.dqb_valid |= QIF_ITIME;
+        }
+        ctl.setQuota(device, data.id, block, type);
+    }
+}
+
+// Switching -------------------------------------------------------------------------------
+
+bool QuotaManager::remount(const QString &device)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(SystemRoot::program(QStringLiteral("mount")),
+                  {device, QStringLiteral("-o"), QStringLiteral("remount")});
+    bool ok = process.waitForStarted(SystemRoot::waitLimit(-1));
+    if (ok) {
+        process.closeWriteChannel();
+        ok = process.waitForFinished(SystemRoot::waitLimit(-1))
+             && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(SystemRoot::waitLimit(toolWait));
+        }
+    }
+    // The mount table changes with a remount; fstab may have been rewritten before it.
+    forgetFiles();
+    return ok;
+}
+
+bool QuotaManager::quotaOnOff(const QString &device, int type, bool on)
+{
+    const QString program = on ? QStringLiteral("quotaon") : QStringLiteral("quotaoff");
+    const QStringList arguments{type == 0 ? QStringLiteral("-u") : QStringLiteral("-g"), device};
+    QProcess process;
+    process.start(SystemRoot::program(program), arguments);
+    if (!process.waitForStarted(SystemRoot::waitLimit(toolWait))) {
+        emit error(tr("Process %1 can not started").arg(program));
+        return false;
+    }
+    process.closeWriteChannel();
+    if (!process.waitForFinished(SystemRoot::waitLimit(toolWait))) {
+        process.kill();
+        process.waitForFinished(SystemRoot::waitLimit(toolWait));
+        emit error(tr("Process %1 can not finished").arg(program));
+        return false;
+    }
+    const QString errorOutput = QString::fromLocal8Bit(process.readAllStandardError());
+    if (errorOutput.isEmpty() || errorOutput.contains(QLatin1String(": using")))
+        return true;
+    emit error(tr("Process %1 %2 return error %3")
+                   .arg(program, arguments.join(QLatin1Char(' ')), errorOutput));
+    return false;
+}
+
+bool QuotaManager::createQuotaFiles(const QString &device, int type)
+{
+    QString option;
+    if (type == 0)
+        option = QStringLiteral("-um");
+    else if (type == 1)
+        option = QStringLiteral("-gm");
+    else {
+        emit error(tr("Unknown type option for createQuotaFiles"));
+        return false;
+    }
+    const QString program = QStringLiteral("quotacheck");
+    const QStringList arguments{option, device};
+    QProcess process;
+    process.start(SystemRoot::program(program), arguments);
+    if (!process.waitForStarted(SystemRoot::waitLimit(toolWait))) {
+        emit error(
+            tr("Process %1 %2 can not started").arg(program, arguments.join(QLatin1Char(' '))));
+        return false;
+    }
+    process.closeWriteChannel();
+    if (!process.waitForFinished(SystemRoot::waitLimit(-1))) {
+        process.kill();
+        process.waitForFinished(SystemRoot::waitLimit(toolWait));
+        emit error(tr("Process %1 can not finished").arg(program));
+        return false;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        QString reason = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+        if (reason.isEmpty())
+            reason = QString::number(process.exitCode());
+        emit error(tr("Process %1 %2 return error %3")
+                       .arg(program, arguments.join(QLatin1Char(' ')), reason));
+        return false;
+    }
+    return true;
+}
+
+bool QuotaManager::writeFstab(const QString &device, const QString &option, bool add)
+{
+    QFile file(SystemRoot::path(fstabPath));
+    if (!file.open(QIODevice::ReadOnly)) {
+        emit error(tr("File %1 can not be open").arg(fstabPath));
+        return false;
+    }
+    const QByteArray content = file.readAll();
+    const bool readOk = file.error() == QFileDevice::NoError;
+    file.close();
+    if (!readOk) {
+        emit error(tr("File %1 can not be open").arg(fstabPath));
+        return false;
+    }
+
+    int targets = 0;
+    const QByteArray edited = FstabEditor::editOption(
+        content, [&](const QString &spec) { return resolved(spec) == device; }, option.toLatin1(),
+        add, &targets);
+    if (targets == 0) {
+        emit error(tr("Device %1 has no entry in %2").arg(device, fstabPath));
+        return false;
+    }
+    if (edited == content)
+        return true;
+
+    const QString newPath = fstabPath + newFileSuffix;
+    const QByteArray realNewPath = QFile::encodeName(SystemRoot::path(newPath));
+    const int fd = ::open(realNewPath.constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        emit error(tr("File %1 can not be created").arg(newPath));
+        return false;
+    }
+    const bool written = writeAll(fd, edited);
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        ::unlink(realNewPath.constData());
+        emit error(tr("File %1 can not be created").arg(newPath));
+        return false;
+    }
+    // Takes the old file's mode and owner, syncs, renames over fstab and syncs the directory;
+    // the new file is removed on failure.
+    QString reason;
+    if (!AtomicFileWriter::replaceWith(SystemRoot::path(newPath), SystemRoot::path(fstabPath),
+                                       &reason)) {
+        ::unlink(realNewPath.constData());
+        emit error(tr("Can not rename %1 to %2").arg(newPath, fstabPath));
+        return false;
+    }
+    return true;
+}
+
+bool QuotaManager::setFstabQuotaOption(const QString &device, int type, bool add)
+{
+    return writeFstab(device, quotaOption(type), add);
+}
+
+DeviceQuotaState QuotaManager::deviceQuotaState(const QString &device, int type)
+{
+    DeviceQuotaState state;
+    state.device = device;
+    state.inFstab = hasQuotaOption(device, type, fstabPath);
+    state.inMtab = hasQuotaOption(device, type, mtabPath);
+    state.quotaOn = isQuotaOn(device, type);
+    state.filesExist = quotaFileExists(device, type);
+    if (state.quotaOn) {
+        QuotaCtl ctl;
+        connect(&ctl, QOverload<QString>::of(&QuotaCtl::error), this, &QuotaManager::error,
+                Qt::DirectConnection);
+        const if_dqinfo info = ctl.getInfo(device, type);
+        state.blockGrace = GraceTime::fromSeconds(static_cast<quint32>(info.dqi_bgrace));
+        state.inodeGrace = GraceTime::fromSeconds(static_cast<quint32>(info.dqi_igrace));
+    }
+    return state;
+}
+
+GeneralData *QuotaManager::readGeneralData()
+{
+    auto *data = new GeneralData;
+    const QStringList deviceList = devices();
+    for (const QString &device : deviceList) {
+        DeviceInfo info;
+        info.state[0] = deviceQuotaState(device, 0);
+        info.state[1] = deviceQuotaState(device, 1);
+        info.fileSystem = fileSystemType(device);
+        data->devices.insert(device, info);
+    }
+    return data;
+}
+
+bool QuotaManager::setGraceTimes(const DeviceQuotaState &state, int type)
+{
+    QuotaCtl ctl;
+    connect(&ctl, QOverload<QString>::of(&QuotaCtl::error), this, &QuotaManager::error,
+            Qt::DirectConnection);
+    if_dqinfo info = {};
+    info.dqi_bgrace = static_cast<quint64>(state.blockGrace.toSeconds());
+    info.dqi_igrace = static_cast<quint64>(state.inodeGrace.toSeconds());
+    info.dqi_flags = 0;
+    info.dqi_valid = IIF_BGRACE | IIF_IGRACE | IIF_FLAGS;
+    return ctl.setInfo(state.device, info, type);
+}
+
+bool QuotaManager::applyDeviceQuotaState(const DeviceQuotaState &state, int type)
+{
+    const QString &device = state.device;
+    if (!isQuotaDevice(device)) {
+        emit error(tr("Device %1 is not a quota device").arg(device));
+        return false;
+    }
+    if (!state.quotaOn) {
+        bool ok = true;
+        if (isQuotaOn(device, type))
+            ok = quotaOnOff(device, type, false);
+        return setFstabQuotaOption(device, type, false) && ok;
+    }
+
+    // The remount must see the new fstab, and the checks after it the new mount table.
+    if (!setFstabQuotaOption(device, type, true))
+        return false;
+    remount(device);
+    if (!isMountedWithQuota(device, type)) {
+        emit error(tr("Device %1 is not mounted with option %2").arg(device, quotaOption(type)));
+        return false;
+    }
+    if (!quotaFileExists(device, type)) {
+        if (!createQuotaFiles(device, type))
+            return false;
+        if (!quotaFileExists(device, type)) {
+            emit error(tr("Quota file %1 not found on device %2").arg(quotaFileName(type), device));
+            return false;
+        }
+    }
+    if (isQuotaOn(device, type))
+        return setGraceTimes(state, type);
+    return quotaOnOff(device, type, true);
+}
+
+void QuotaManager::updateGeneralData(const GeneralData &data)
+{
+    for (const DeviceInfo &info : data.devices) {
+        applyDeviceQuotaState(info.state[0], 0);
+        forgetFiles();
+        applyDeviceQuotaState(info.state[1], 1);
+    }
+}

@@ -1,0 +1,93 @@
+// The quota engine's working object: devices, limits, switching and the fstab rewrite.
+#pragma once
+
+#include "blkidlisting.h"
+#include "bufferdata.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+class AbstractElementData;
+class GeneralData;
+class GroupData;
+class UserData;
+struct DeviceQuota;
+struct DeviceQuotaState;
+
+class QuotaManager : public QObject
+{
+    Q_OBJECT
+public:
+    explicit QuotaManager(QObject *parent = nullptr);
+    ~QuotaManager() override;
+
+    // Devices.
+    QString resolveDevice(const QString &spec, const QStringList &lines) const;
+    QStringList fstabDevices();
+    QStringList devices();
+    QString fileSystemType(const QString &device);
+    QString mountPoint(const QString &device);
+    QStringList mountOptions(const QString &device, const QString &file);
+    bool hasQuotaOption(const QString &device, int type, const QString &file);
+    bool isMountedWithQuota(const QString &device, int type);
+    bool quotaFileExists(const QString &device, int type);
+    bool isQuotaOn(const QString &device, int type);
+    int uid(const QString &name);
+    int gid(const QString &name);
+    QStringList userNames();
+    QStringList groupNames();
+
+    // Limits.
+    DeviceQuota readQuota(const QString &device, int id, int type);
+    UserData *readUserData(const QString &name);
+    GroupData *readGroupData(const QString &name);
+    QList<AbstractElementData *> readAllUsers();
+    QList<AbstractElementData *> readAllGroups();
+    void updateUserData(const UserData &data);
+    void updateGroupData(const GroupData &data);
+    void updateQuota(const AbstractElementData &data, int type);
+
+    // Switching.
+    bool remount(const QString &device);
+    bool quotaOnOff(const QString &device, int type, bool on);
+    bool createQuotaFiles(const QString &device, int type);
+    bool writeFstab(const QString &device, const QString &option, bool add);
+    bool setFstabQuotaOption(const QString &device, int type, bool add);
+    DeviceQuotaState deviceQuotaState(const QString &device, int type);
+    GeneralData *readGeneralData();
+    bool setGraceTimes(const DeviceQuotaState &state, int type);
+    bool applyDeviceQuotaState(const DeviceQuotaState &state, int type);
+    void updateGeneralData(const GeneralData &data);
+
+    static QString quotaOption(int type);
+    static QString quotaFileName(int type);
+
+signals:
+    void error(QString error);
+
+private:
+    const BlkidListing &listing();
+    QString resolved(const QString &spec);
+    QList<MountRecord> records(const QString &file);
+    // Forgets what was read from the files, so the next query reads them afresh; the blkid
+    // listing stays, since neither a remount nor a rewrite changes the devices.
+    void forgetFiles();
+    bool isQuotaDevice(const QString &device);
+    template<typename Record>
+    Record *readAccount(const QString &name, int id, int type, const QStringList &deviceList);
+
+    BufferData m_buffer;
+    BlkidListing m_listing;
+    bool m_listingLoaded = false;
+    QHash<QString, QString> m_resolved;
+    QHash<QString, QStringList> m_fstabOptions;
+    QHash<QString, QStringList> m_mtabOptions;
+    QHash<QString, QString> m_types;
+    QHash<QString, QString> m_mountPoints;
+    QHash<QString, int> m_uids;
+    QHash<QString, int> m_gids;
+    bool m_uidsLoaded = false;
+    bool m_gidsLoaded = false;
+};
