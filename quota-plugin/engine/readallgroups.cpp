@@ -2,6 +2,7 @@
 #include "readallgroups.h"
 
 #include "abstractelementdata.h"
+#include "devicesrecord.h"
 #include "groupqelement.h"
 #include "quotamanager.h"
 #include "taskmessagecollector.h"
@@ -24,7 +25,7 @@ void ReadAllGroups::run()
 {
     QuotaManager manager;
     TaskMessageCollector collector(manager);
-    data()->insert(QStringLiteral("devices"), manager.devices());
+    data()->insert(DevicesRecord::key(), manager.devices());
     results.append(manager.readAllGroups());
     collector.disconnect();
     collector.finish(*this);

@@ -2,6 +2,7 @@
 #include "readallusers.h"
 
 #include "abstractelementdata.h"
+#include "devicesrecord.h"
 #include "quotamanager.h"
 #include "taskmessagecollector.h"
 #include "userelement.h"
@@ -24,7 +25,7 @@ void ReadAllUsers::run()
 {
     QuotaManager manager;
     TaskMessageCollector collector(manager);
-    data()->insert(QStringLiteral("devices"), manager.devices());
+    data()->insert(DevicesRecord::key(), manager.devices());
     results.append(manager.readAllUsers());
     collector.disconnect();
     collector.finish(*this);

@@ -27,6 +27,8 @@ private slots:
     void quotaonErrorOutput_data();
     void quotaonErrorOutput();
     void createQuotaFilesRejectsUnknownType();
+    void toolFailures_data();
+    void toolFailures();
     void generalUpdateWalksDevicesAndTypes();
     void readGeneralData();
 
@@ -341,6 +343,56 @@ void tst_QuotaSwitching::createQuotaFilesRejectsUnknownType()
     QVERIFY(!manager.createQuotaFiles(QStringLiteral("/dev/sda10"), 2));
     QCOMPARE(messagesOf(errors), QStringList{"Unknown type option for createQuotaFiles"});
     QVERIFY(tree.root().callLog().isEmpty());
+}
+
+void tst_QuotaSwitching::toolFailures_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<bool>("missing");
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("a missing quotaon")
+        << "quotaon" << true << QStringList{"Process quotaon can not started"};
+    QTest::newRow("a quotaoff that does not end")
+        << "quotaoff" << false << QStringList{"Process quotaoff can not finished"};
+    QTest::newRow("a missing quotacheck")
+        << "quotacheck" << true << QStringList{"Process quotacheck -gm /dev/sda10 can not started"};
+    QTest::newRow("a quotacheck that does not end")
+        << "quotacheck" << false << QStringList{"Process quotacheck can not finished"};
+    // The remount reports nothing; the checks after it decide.
+    QTest::newRow("a missing mount") << "mount" << true << QStringList();
+    QTest::newRow("a mount that does not end") << "mount" << false << QStringList();
+}
+
+void tst_QuotaSwitching::toolFailures()
+{
+    QFETCH(QString, tool);
+    QFETCH(bool, missing);
+    QFETCH(QStringList, messages);
+
+    QuotaSystemTree tree;
+    QVERIFY(tree.isValid());
+    if (missing) {
+        QVERIFY(tree.root().remove(QStringLiteral("/usr/bin/") + tool));
+    } else {
+        FakeProgramSpec spec;
+        spec.sleepMs = 1500; // beyond the fixture's wait cap
+        QVERIFY(tree.root().fakeProgram(tool, spec));
+    }
+    QuotaManager manager;
+    QSignalSpy errors(&manager, &QuotaManager::error);
+    const QString device = QStringLiteral("/dev/sda10");
+    bool result = true;
+    if (tool == QLatin1String("quotaon"))
+        result = manager.quotaOnOff(device, 0, true);
+    else if (tool == QLatin1String("quotaoff"))
+        result = manager.quotaOnOff(device, 1, false);
+    else if (tool == QLatin1String("quotacheck"))
+        result = manager.createQuotaFiles(device, 1);
+    else
+        result = manager.remount(device);
+    QVERIFY(!result);
+    QCOMPARE(messagesOf(errors), messages);
 }
 
 void tst_QuotaSwitching::generalUpdateWalksDevicesAndTypes()
