@@ -3,11 +3,13 @@
 # ext4 disk for quotas) and runs one command in it as root; the guest's exit code is the verdict.
 #
 # usage: run-vm-tests.sh [--work-dir DIR] [--timeout SECONDS] [--memory MB] [--cpus N]
-#                        [--disk-size SIZE] -- COMMAND [ARGUMENT...]
+#                        [--disk-size SIZE] [--download PACKAGE]... -- COMMAND [ARGUMENT...]
 #
 # COMMAND is a host path: the guest sees the host's files at the same paths, but every write it
 # makes lands in guest memory. The disk is /dev/vda in the guest, freshly formatted ext4, not
-# mounted. Exit codes: 0 passed, 1 failed or timed out, 77 skipped (cannot run here).
+# mounted. --download fetches a Debian package file (not installed on the host) into the work
+# directory, named in the guest by $OVK_VM_DEBS, for the guest to install into its own root.
+# Exit codes: 0 passed, 1 failed or timed out, 77 skipped (cannot run here).
 set -uo pipefail
 
 readonly SKIP=77
@@ -20,6 +22,7 @@ timeout_s=240
 memory_mb=2048
 cpus=4
 disk_size=256M
+downloads=()
 
 say() { echo "vm: $*"; }
 
@@ -34,7 +37,7 @@ fail() {
 }
 
 usage() {
-    sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
 }
 
@@ -45,6 +48,7 @@ while [ $# -gt 0 ]; do
     --memory) memory_mb=$2; shift 2 ;;
     --cpus) cpus=$2; shift 2 ;;
     --disk-size) disk_size=$2; shift 2 ;;
+    --download) downloads+=("$2"); shift 2 ;;
     --) shift; break ;;
     -h | --help) usage ;;
     *) usage ;;
@@ -207,6 +211,18 @@ else
     say "using the cached initramfs for $kernel_version"
 fi
 
+# --- package files for the guest, cached -----------------------------------------------------------
+
+debs=$work_dir/debs
+mkdir -p "$debs"
+for package in "${downloads[@]}"; do
+    compgen -G "$debs/${package}_*.deb" >/dev/null && continue
+    # As root apt-get downloads unsandboxed into the work directory; apt still checks the file.
+    if ! (cd "$debs" && apt-get download -q "$package" >"$work_dir/download.log" 2>&1); then
+        say "could not download $package (the guest tests that need it skip): $(tail -n 1 "$work_dir/download.log")"
+    fi
+done
+
 # --- disk and guest command ---------------------------------------------------------------------
 
 disk=$work_dir/quota-disk.img
@@ -219,6 +235,7 @@ guest_script=$work_dir/guest-run.sh
     echo '# Written by run-vm-tests.sh; runs inside the guest root.'
     echo 'export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin'
     echo 'export HOME=/root LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen'
+    printf 'export OVK_VM_DEBS=%q\n' "$debs"
     echo 'cd /'
     printf 'exec'
     printf ' %q' "$@"
