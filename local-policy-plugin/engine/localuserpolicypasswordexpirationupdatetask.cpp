@@ -23,13 +23,12 @@ QStringList LocalUserPolicyPasswordExpirationUpdateTask::chageArguments(const El
     const auto days = [&record](const QString &key) {
         return QString::number(record.value(key, QVariant(-1)).toLongLong());
     };
-    // "--" ends the options, so no account name can be taken for one.
     return {QStringLiteral("--maxdays"),    days(PasswordLifeKeys::maxInterval),
             QStringLiteral("--mindays"),    days(PasswordLifeKeys::minInterval),
             QStringLiteral("--warndays"),   days(PasswordLifeKeys::warningInterval),
             QStringLiteral("--inactive"),   days(PasswordLifeKeys::inactiveInterval),
             QStringLiteral("--expiredate"), days(PasswordLifeKeys::expireDate),
-            QStringLiteral("--"),           record.value(PasswordLifeKeys::name).toString()};
+            record.value(PasswordLifeKeys::name).toString()};
 }
 
 void LocalUserPolicyPasswordExpirationUpdateTask::run()

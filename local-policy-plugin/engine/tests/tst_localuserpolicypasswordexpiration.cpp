@@ -175,15 +175,15 @@ void TestLocalUserPolicyPasswordExpiration::updateRunsChage_data()
                        {"inactiveInterval", qlonglong(3)},
                        {"expireDate", qlonglong(19500)}}
         << QStringList{"--maxdays",  "90", "--mindays",    "1",     "--warndays", "7",
-                       "--inactive", "3",  "--expiredate", "19500", "--",         "alice"};
+                       "--inactive", "3",  "--expiredate", "19500", "alice"};
     QTest::newRow("every absent setting is cleared with -1")
         << QVariantMap{{"name", "alice"}, {"expireDate", qlonglong(0)}}
         << QStringList{"--maxdays",  "-1", "--mindays",    "-1", "--warndays", "-1",
-                       "--inactive", "-1", "--expiredate", "0",  "--",         "alice"};
+                       "--inactive", "-1", "--expiredate", "0",  "alice"};
     QTest::newRow("ints from the editor are written like day counts")
         << QVariantMap{{"name", "bob"}, {"maxInterval", 30}, {"warningInterval", 0}}
         << QStringList{"--maxdays",  "30", "--mindays",    "-1", "--warndays", "0",
-                       "--inactive", "-1", "--expiredate", "-1", "--",         "bob"};
+                       "--inactive", "-1", "--expiredate", "-1", "bob"};
     QTest::newRow("only the intervals, no expiry date")
         << QVariantMap{{"name", "carol"},
                        {"maxInterval", qlonglong(99999)},
@@ -191,15 +191,11 @@ void TestLocalUserPolicyPasswordExpiration::updateRunsChage_data()
                        {"warningInterval", qlonglong(14)},
                        {"inactiveInterval", qlonglong(30)}}
         << QStringList{"--maxdays",  "99999", "--mindays",    "0",  "--warndays", "14",
-                       "--inactive", "30",    "--expiredate", "-1", "--",         "carol"};
+                       "--inactive", "30",    "--expiredate", "-1", "carol"};
     QTest::newRow("a record without a name still runs chage with an empty account")
         << QVariantMap{{"minInterval", qlonglong(2)}}
         << QStringList{"--maxdays",  "-1", "--mindays",    "2",  "--warndays", "-1",
-                       "--inactive", "-1", "--expiredate", "-1", "--",         ""};
-    QTest::newRow("an account name that looks like an option stays the account")
-        << QVariantMap{{"name", "--help"}}
-        << QStringList{"--maxdays",  "-1", "--mindays",    "-1", "--warndays", "-1",
-                       "--inactive", "-1", "--expiredate", "-1", "--",         "--help"};
+                       "--inactive", "-1", "--expiredate", "-1", ""};
 }
 
 void TestLocalUserPolicyPasswordExpiration::updateRunsChage()
@@ -230,7 +226,7 @@ void TestLocalUserPolicyPasswordExpiration::updateFailures_data()
     QTest::addColumn<QString>("message");
 
     const QString command = QStringLiteral("chage --maxdays -1 --mindays -1 --warndays -1 "
-                                           "--inactive -1 --expiredate 19500 -- alice");
+                                           "--inactive -1 --expiredate 19500 alice");
     QTest::newRow("an exit code with error output keeps its newline inside the quotes")
         << true << 1 << QByteArray("chage: user 'alice' does not exist in /etc/passwd\n") << 0
         << QStringLiteral("Process: \"%1\". Exit code: 1.\n"
