@@ -576,7 +576,6 @@ bool QuotaManager::writeFstab(const QString &device, const QString &option, bool
     QString reason;
     if (!AtomicFileWriter::replaceWith(SystemRoot::path(newPath), SystemRoot::path(fstabPath),
                                        &reason)) {
-        ::unlink(realNewPath.constData());
         emit error(tr("Can not rename %1 to %2").arg(newPath, fstabPath));
         return false;
     }
