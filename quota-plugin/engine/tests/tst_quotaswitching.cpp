@@ -22,6 +22,7 @@ private slots:
     void failedRewriteLeavesFstab_data();
     void failedRewriteLeavesFstab();
     void rewriteKeepsMode();
+    void missingFstabIsReported();
     void switching_data();
     void switching();
     void quotaonErrorOutput_data();
@@ -186,6 +187,18 @@ void tst_QuotaSwitching::rewriteKeepsMode()
              0);
     QCOMPARE(int(info.st_mode & 07777), 0640);
     QVERIFY(tree.root().readFile(QStringLiteral("/etc/fstab")).contains("ext4  defaults,grpquota"));
+}
+
+void tst_QuotaSwitching::missingFstabIsReported()
+{
+    QuotaSystemTree tree;
+    QVERIFY(tree.root().remove(QStringLiteral("/etc/fstab")));
+    QuotaManager manager;
+    QSignalSpy errors(&manager, &QuotaManager::error);
+    QVERIFY(!manager.setFstabQuotaOption(QStringLiteral("/dev/sda10"), 0, true));
+    QCOMPARE(messagesOf(errors), QStringList{"File /etc/fstab can not be open"});
+    QVERIFY(!tree.root().exists(QStringLiteral("/etc/fstab")));
+    QVERIFY(!tree.root().exists(QStringLiteral("/etc/fstab.new")));
 }
 
 void tst_QuotaSwitching::switching_data()
