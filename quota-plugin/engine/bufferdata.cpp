@@ -190,6 +190,8 @@ QStringList BufferData::readBlkid()
 {
     QProcess process;
     process.start(SystemRoot::program(blkidProgram), QStringList(), QIODevice::ReadWrite);
+    // Nothing is ever written to it: no tool may wait for an answer.
+    process.closeWriteChannel();
     if (!process.waitForStarted(SystemRoot::waitLimit(30000))) {
         emit error(tr("Process %1 can not started").arg(blkidProgram));
         return QStringList();
