@@ -197,8 +197,7 @@ void ConsoleHost::place()
         if (!module)
             continue;
         if (ids.contains(module->id())) {
-            if (!module->isHostModule() || !registered.contains(module))
-                addLog(tr("Module %1: the id is already in use; not placed").arg(module->id()));
+            addLog(tr("Module %1: the id is already in use; not placed").arg(module->id()));
             continue;
         }
         ids.insert(module->id());

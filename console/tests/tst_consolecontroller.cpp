@@ -1,0 +1,343 @@
+// Page binding and the console's actions: selection, Apply, Cancel, Create, Refresh, deletion.
+#include "consolecontroller.h"
+
+#include <ovk/element.h>
+#include <ovk/frameworknotifier.h>
+#include <ovk/taskobserver.h>
+#include <ovk/vieweditelementwidget.h>
+#include <ovktest/modalresponder.h>
+#include <ovktest/recording.h>
+#include <ovktest/testmain.h>
+
+#include <QPointer>
+#include <QStackedWidget>
+#include <QThread>
+
+namespace {
+
+class SlowReadTask : public ReadPropertyHeavyTask
+{
+public:
+    explicit SlowReadTask(Element *element)
+        : ReadPropertyHeavyTask(element)
+    {
+        setDescription(QStringLiteral("slow read"));
+    }
+    void run() override
+    {
+        QThread::msleep(300);
+        setStatus(Done);
+        AbstractTask::run();
+    }
+};
+
+// A small console: e1, e2 and a container "rows" holding r1; one page for all of them.
+struct Scene
+{
+    Scene()
+    {
+        module.taskFactory = [this](ContextOperation *context, OperationType operation,
+                                    ElementData *data) -> AbstractTask * {
+            return makeTask(context, operation, data);
+        };
+        e1 = new RecordingElement(module, QStringLiteral("e1"));
+        e2 = new RecordingElement(module, QStringLiteral("e2"));
+        rows = new RecordingElement(module, QStringLiteral("rows"),
+                                    ReadChildrenOperation | CreateOperation);
+        rows->setElementType(QStringLiteral("Rows"));
+        r1 = new RecordingElement(module, QStringLiteral("r1"),
+                                  ReadOperation | UpdateOperation | DeleteOperation);
+        root.append(QList<TreeNode *>{e1, e2, rows});
+        rows->append(r1);
+        page = new RecordingPage(module, QStringLiteral("Recording"));
+        createPage = new RecordingPage(module, QStringLiteral("Row"));
+        rows->createPage = createPage;
+        module.insertElementWidget(page);
+        module.insertElementWidget(createPage);
+        module.connectElementWidgets();
+    }
+
+    AbstractTask *makeTask(ContextOperation *context, OperationType operation, ElementData *data)
+    {
+        Element *element = context->elementContext();
+        ElementTask *task = nullptr;
+        if (element && operation == ReadOperation) {
+            task = slowReads ? new SlowReadTask(element) : new ReadPropertyHeavyTask(element);
+            task->setData(new ElementData);
+            task->setStatus(readStatus);
+        } else if (element && operation == UpdateOperation) {
+            task = new UpdateTask(element, data);
+            task->setStatus(updateStatus);
+        } else if (element && operation == DeleteOperation) {
+            task = new DeleteTask(element);
+            task->setStatus(TaskDescription::Done);
+        } else if (!element && operation == CreateOperation) {
+            task = new CreateTask(rows, data);
+            task->setStatus(TaskDescription::Done);
+        }
+        return task;
+    }
+
+    Element *byName(const QString &name) const
+    {
+        for (Element *element : {static_cast<Element *>(e1.data()), static_cast<Element *>(e2.data()),
+                                 static_cast<Element *>(rows.data()), static_cast<Element *>(r1.data())}) {
+            if (element && element->objectName() == name)
+                return element;
+        }
+        return nullptr;
+    }
+
+    QString state() const
+    {
+        TreeNode *current = controller.currentNode();
+        return QStringLiteral("current=%1 create=%2 changed=%3 blocked=%4 apply=%5 cancel=%6")
+            .arg(current ? current->objectName() : QStringLiteral("none"))
+            .arg(controller.isCreateMode())
+            .arg(page->isChanged())
+            .arg(page->editBlocked)
+            .arg(controller.canApply())
+            .arg(controller.canCancel());
+    }
+
+    RecordingModule module{QStringLiteral("M")};
+    TreeNode root;
+    QPointer<RecordingElement> e1;
+    QPointer<RecordingElement> e2;
+    QPointer<RecordingElement> rows;
+    QPointer<RecordingElement> r1;
+    RecordingPage *page = nullptr;
+    RecordingPage *createPage = nullptr;
+    TaskDescription::TaskStatus readStatus = TaskDescription::Done;
+    TaskDescription::TaskStatus updateStatus = TaskDescription::Done;
+    bool slowReads = false;
+    ConsoleController controller{nullptr};
+};
+
+const QStringList readOf(const QString &name)
+{
+    return {QStringLiteral("page.blockEditWidget(true)"), QStringLiteral("page.reset"),
+            name + QStringLiteral(".performOperation(32)"), QStringLiteral("M.op32(%1)").arg(name),
+            QStringLiteral("page.afterSuccessfulRead(%1,record,status 2)").arg(name),
+            QStringLiteral("page.blockEditWidget(false)")};
+}
+
+} // namespace
+
+class TestConsoleController : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void actions_data();
+    void actions();
+    void clicksAreRefusedWhileBusy();
+    void pagesLeaveThePageAreaOnClose();
+};
+
+void TestConsoleController::init()
+{
+    RecordingLog::clear();
+    CountedRecord::destroyed = 0;
+    Module::setAdministratorOverride(1);
+}
+
+void TestConsoleController::cleanup()
+{
+    Module::setAdministratorOverride(-1);
+    TaskObserver::instance()->setMode(TaskObserver::Synchronous);
+}
+
+void TestConsoleController::actions_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QStringList>("dialogs");
+
+    const QStringList updateThenRead = {
+        "page.exportElementData", "e1.performOperation(64)", "M.op64(e1)",
+        "e1.performOperation(32)", "M.op32(e1)", "page.afterSuccessfulUpdate",
+        "page.afterSuccessfulRead(e1,record,status 2)", "page.blockEditWidget(false)"};
+
+    QTest::newRow("selecting a node blocks, binds, resets and reads its page")
+        << QStringList{"log", "select e1"} << readOf("e1")
+        << "current=e1 create=0 changed=0 blocked=0 apply=0 cancel=0" << QStringList();
+    QTest::newRow("a request for the current node reads it again")
+        << QStringList{"select e1", "log", "request e1"} << readOf("e1")
+        << "current=e1 create=0 changed=0 blocked=0 apply=0 cancel=0" << QStringList();
+    QTest::newRow("a failed read leaves the page blocked and Apply off")
+        << QStringList{"readFails", "log", "select e1", "change"}
+        << QStringList{"page.blockEditWidget(true)", "page.reset", "e1.performOperation(32)",
+                       "M.op32(e1)", "page.afterSuccessfulRead(e1,record,status 1)"}
+        << "current=e1 create=0 changed=1 blocked=1 apply=0 cancel=1" << QStringList();
+    QTest::newRow("an edit offers Apply and Cancel")
+        << QStringList{"select e1", "log", "change"} << QStringList()
+        << "current=e1 create=0 changed=1 blocked=0 apply=1 cancel=1" << QStringList();
+    QTest::newRow("Apply exports and updates, then the page is unchanged and read again")
+        << QStringList{"select e1", "change", "log", "apply"} << updateThenRead
+        << "current=e1 create=0 changed=0 blocked=0 apply=0 cancel=0" << QStringList();
+    QTest::newRow("a failed update keeps the changes and reads again")
+        << QStringList{"updateFails", "select e1", "change", "log", "apply"}
+        << QStringList{"page.exportElementData", "e1.performOperation(64)", "M.op64(e1)",
+                       "e1.performOperation(32)", "M.op32(e1)",
+                       "page.afterSuccessfulRead(e1,record,status 2)",
+                       "page.blockEditWidget(false)"}
+        << "current=e1 create=0 changed=1 blocked=0 apply=1 cancel=1" << QStringList();
+    QTest::newRow("Apply with incomplete data shows a notice and updates nothing")
+        << QStringList{"select e1", "change", "invalid", "answer Ok", "log", "apply"}
+        << QStringList() << "current=e1 create=0 changed=1 blocked=0 apply=1 cancel=1"
+        << QStringList{"The entered data are incomplete."};
+    QTest::newRow("no Apply for an element without the update operation")
+        << QStringList{"readOnlyElement", "select e1", "change", "log", "apply"} << QStringList()
+        << "current=e1 create=0 changed=1 blocked=0 apply=0 cancel=1" << QStringList();
+    QTest::newRow("no Apply for a user who may not change the system")
+        << QStringList{"notAdministrator", "select e1", "change", "log", "apply"}
+        << QStringList() << "current=e1 create=0 changed=1 blocked=1 apply=0 cancel=1"
+        << QStringList();
+    QTest::newRow("Cancel discards the changes and reads again")
+        << QStringList{"select e1", "change", "log", "cancel"} << readOf("e1")
+        << "current=e1 create=0 changed=0 blocked=0 apply=0 cancel=0" << QStringList();
+    QTest::newRow("leaving a changed page asks; No keeps the page")
+        << QStringList{"select e1", "change", "answer No", "log", "select e2"} << QStringList()
+        << "current=e1 create=0 changed=1 blocked=0 apply=1 cancel=1"
+        << QStringList{"The page has unsaved changes. Discard them?"};
+    QTest::newRow("leaving a changed page asks; Yes discards and shows the next node")
+        << QStringList{"select e1", "change", "answer Yes", "log", "select e2"} << readOf("e2")
+        << "current=e2 create=0 changed=0 blocked=0 apply=0 cancel=0"
+        << QStringList{"The page has unsaved changes. Discard them?"};
+    QTest::newRow("a node without a page shows no page and reads nothing")
+        << QStringList{"select e1", "log", "select rows"} << QStringList()
+        << "current=rows create=0 changed=0 blocked=0 apply=0 cancel=0" << QStringList();
+    QTest::newRow("create mode blocks, resets, unblocks, then prepares the page")
+        << QStringList{"select rows", "log", "create"}
+        << QStringList{"page.blockEditWidget(true)", "page.reset", "page.blockEditWidget(false)",
+                       "page.beforeCreation"}
+        << "current=rows create=1 changed=0 blocked=0 apply=1 cancel=1" << QStringList();
+    QTest::newRow("Create hands the record to the page's module and returns to the container")
+        << QStringList{"select rows", "create", "log", "apply"}
+        << QStringList{"page.exportElementData", "M.op4(page)"}
+        << "current=rows create=0 changed=0 blocked=0 apply=0 cancel=0" << QStringList();
+    QTest::newRow("Cancel in create mode returns to the container")
+        << QStringList{"select rows", "create", "log", "cancel"} << QStringList()
+        << "current=rows create=0 changed=0 blocked=0 apply=0 cancel=0" << QStringList();
+    QTest::newRow("deleting the shown row selects its container")
+        << QStringList{"select r1", "answer Yes", "log", "delete r1", "wait"}
+        << QStringList{"r1.performOperation(128)", "M.op128(r1)"}
+        << "current=rows create=0 changed=0 blocked=0 apply=0 cancel=0"
+        << QStringList{"Delete \"r1\"?"};
+    QTest::newRow("a deletion answered No deletes nothing")
+        << QStringList{"select r1", "answer No", "log", "delete r1", "wait"} << QStringList()
+        << "current=r1 create=0 changed=0 blocked=0 apply=0 cancel=0"
+        << QStringList{"Delete \"r1\"?"};
+    QTest::newRow("Refresh of an ordinary page reads it again")
+        << QStringList{"select e2", "log", "refresh"} << readOf("e2")
+        << "current=e2 create=0 changed=0 blocked=0 apply=0 cancel=0" << QStringList();
+}
+
+void TestConsoleController::actions()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, log);
+    QFETCH(QString, state);
+    QFETCH(QStringList, dialogs);
+    Scene scene;
+    ModalResponder responder;
+    for (const QString &step : qAsConst(steps)) {
+        const QString command = step.section(QLatin1Char(' '), 0, 0);
+        const QString argument = step.section(QLatin1Char(' '), 1);
+        if (command == QLatin1String("log"))
+            RecordingLog::clear();
+        else if (command == QLatin1String("select"))
+            scene.controller.select(scene.byName(argument));
+        else if (command == QLatin1String("request"))
+            scene.byName(argument)->emitSetCurrentNode();
+        else if (command == QLatin1String("change"))
+            scene.page->changeContent();
+        else if (command == QLatin1String("invalid"))
+            scene.page->contentValid = false;
+        else if (command == QLatin1String("readFails"))
+            scene.readStatus = TaskDescription::Failed;
+        else if (command == QLatin1String("updateFails"))
+            scene.updateStatus = TaskDescription::Failed;
+        else if (command == QLatin1String("readOnlyElement"))
+            scene.e1->operations = ReadOperation;
+        else if (command == QLatin1String("notAdministrator"))
+            Module::setAdministratorOverride(0);
+        else if (command == QLatin1String("answer"))
+            responder.clickButton(argument == QLatin1String("Yes") ? QMessageBox::Yes
+                                  : argument == QLatin1String("No") ? QMessageBox::No
+                                                                    : QMessageBox::Ok);
+        else if (command == QLatin1String("apply"))
+            scene.controller.apply();
+        else if (command == QLatin1String("cancel"))
+            scene.controller.cancel();
+        else if (command == QLatin1String("refresh"))
+            scene.controller.refresh();
+        else if (command == QLatin1String("create"))
+            FrameworkNotifier::instance()->requestCreate(scene.rows, scene.createPage);
+        else if (command == QLatin1String("delete"))
+            scene.controller.deleteElement(scene.byName(argument));
+        else if (command == QLatin1String("wait"))
+            QTest::qWait(20);
+        else
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+    }
+    QCOMPARE(RecordingLog::entries(), log);
+    QCOMPARE(scene.state(), state);
+    QStringList seen;
+    for (const ModalResponder::Seen &dialog : responder.seen())
+        seen.append(dialog.text);
+    QCOMPARE(seen, dialogs);
+    QCOMPARE(responder.pendingAnswers(), 0);
+    // Records exported for an update or a create are freed exactly once.
+    const int exports = scene.page->exports + scene.createPage->exports;
+    QCOMPARE(CountedRecord::destroyed, exports);
+}
+
+void TestConsoleController::clicksAreRefusedWhileBusy()
+{
+    Scene scene;
+    scene.slowReads = true;
+    TaskObserver::instance()->setMode(TaskObserver::Threaded);
+    QVERIFY(scene.controller.select(scene.e1));
+    QVERIFY(scene.controller.isBusy());
+    QVERIFY(scene.page->editBlocked);
+
+    // Navigation and actions wait; nothing reaches the module.
+    RecordingLog::clear();
+    QVERIFY(!scene.controller.select(scene.e2));
+    scene.page->changeContent();
+    QVERIFY(!scene.controller.canApply());
+    scene.controller.apply();
+    scene.controller.refresh();
+    QVERIFY(!scene.controller.canCancel());
+    QVERIFY(RecordingLog::entries().isEmpty());
+    QCOMPARE(scene.controller.currentNode(), scene.e1.data());
+    QString reason;
+    QVERIFY(!scene.controller.prepareClose(&reason));
+    QCOMPARE(reason, QStringLiteral("Please wait until \"slow read\" has finished."));
+
+    TaskObserver::instance()->waitForIdle();
+    QVERIFY(!scene.controller.isBusy());
+    QVERIFY(!scene.page->editBlocked);
+    scene.page->setUnchanged();
+    QVERIFY(scene.controller.select(scene.rows));
+}
+
+void TestConsoleController::pagesLeaveThePageAreaOnClose()
+{
+    Scene scene;
+    scene.controller.select(scene.e1);
+    QCOMPARE(scene.page->parentWidget(), scene.controller.pageArea());
+    QVERIFY(scene.controller.prepareClose(nullptr));
+    QCOMPARE(scene.page->parentWidget(), nullptr);
+    QCOMPARE(scene.page->element, nullptr);
+    QCOMPARE(scene.page->role, NoElementWidgetRole);
+    // Nothing is selected any more once closing.
+    QVERIFY(!scene.controller.select(scene.e2));
+}
+
+OVK_TEST_MAIN(TestConsoleController)
+#include "tst_consolecontroller.moc"
