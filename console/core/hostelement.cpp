@@ -7,6 +7,7 @@ HostElement::HostElement(Module &module, const QString &id, const QString &type,
                          const QString &title, int level)
     : Element(module, Module::isAdministratorHierarchy)
 {
+    setObjectName(id);
     setId(id);
     setElementType(type);
     setTitle(title);
