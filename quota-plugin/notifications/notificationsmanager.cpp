@@ -59,7 +59,7 @@ bool runsAlike(const NotificationTask &a, const NotificationTask &b)
 // and turns "%" into a new line.
 bool isPlainPath(const QString &path, const QString &defaultPath)
 {
-    static const QRegularExpression plainPath(QStringLiteral("^/[A-Za-z0-9._+,:@=/-]*$"));
+    static const QRegularExpression plainPath(QStringLiteral("^/[A-Za-z0-9._+,:@=/-]*\\z"));
     return path.isEmpty() || path == defaultPath || plainPath.match(path).hasMatch();
 }
 
@@ -233,7 +233,7 @@ NotificationsManager::Plan NotificationsManager::plan(const QList<NotificationTa
 
 bool NotificationsManager::checkNewTasks(const QList<NotificationTask> &tasks)
 {
-    static const QRegularExpression userName(QStringLiteral("^[A-Za-z0-9_]+$"));
+    static const QRegularExpression userName(QStringLiteral("^[A-Za-z0-9_]+\\z"));
     bool valid = true;
     for (const NotificationTask &task : tasks) {
         const CrontabLine line = lineFromTask(task);

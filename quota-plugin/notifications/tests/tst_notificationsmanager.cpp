@@ -483,6 +483,16 @@ void TestNotificationsManager::refusedTasks_data()
     QTest::newRow("no user") << "user"
                              << ""
                              << "The task \"warnquota -g\" can not be written to the schedule file";
+    // A final new line would split the written line in two.
+    QTest::newRow("a user ending in a new line")
+        << "user"
+        << "root\n"
+        << "The task \"warnquota -g\" can not be written to the schedule file";
+    QTest::newRow("a path ending in a new line")
+        << "quotaTab"
+        << "/etc/qt2\n"
+        << "The task \"warnquota -g --quota-tab=/etc/qt2\n\" can not be written to the schedule "
+           "file";
 }
 
 void TestNotificationsManager::refusedTasks()
