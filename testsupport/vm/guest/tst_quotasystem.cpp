@@ -189,6 +189,7 @@ private:
     CapturePage *_groupPage = nullptr;
     QScopedPointer<ElementData> _lastRead;
     MemorySizeTransfer _sizes;
+    QByteArray _fstabBefore;
 };
 
 void TestQuotaSystem::initTestCase()
@@ -223,18 +224,30 @@ void TestQuotaSystem::initTestCase()
                {QStringLiteral("-M"), QStringLiteral("-U"), QStringLiteral("-u"),
                 QString::number(writerId), writerName});
 
-    // The test disk in fstab by its UUID, mounted from there.
+    // An fstab as an installer writes it, with the test disk by its UUID and an entry whose
+    // mount point needs an escape; the rewrites may change the disk's options field only.
     const VmGuest::ProcessResult uuid = VmGuest::run(
         QStringLiteral("blkid"), {QStringLiteral("-s"), QStringLiteral("UUID"),
                                   QStringLiteral("-o"), QStringLiteral("value"), device});
     QVERIFY2(uuid.exitCode == 0, qPrintable(uuid.text()));
-    const QByteArray entry = "# quota test disk\nUUID=" + uuid.standardOutput.trimmed() + "\t"
-                             + QFile::encodeName(mountPoint) + "\text4\tdefaults\t0\t2\n";
-    QVERIFY(VmGuest::appendFile(fstab, "proc\t/proc\tproc\tdefaults\t0\t0\n" + entry));
+    _fstabBefore = "# /etc/fstab: static file system information.\n"
+                   "#\n"
+                   "# <file system> <mount point>   <type>  <options>       <dump>  <pass>\n"
+                   "proc            /proc           proc    defaults        0       0\n"
+                   "\n"
+                   "# quota test disk\n"
+                   "UUID="
+                   + uuid.standardOutput.trimmed() + " " + QFile::encodeName(mountPoint)
+                   + "   ext4    defaults        0       2\n"
+                     "tmpfs           /srv/ovk\\040scratch tmpfs defaults,size=1m 0 0\n";
+    QVERIFY(VmGuest::writeFile(fstab, _fstabBefore));
+    QVERIFY(QDir().mkpath(QStringLiteral("/srv/ovk scratch")));
     QVERIFY(QDir().mkpath(mountPoint));
     OVK_VM_RUN(QStringLiteral("mount"), {mountPoint});
     OVK_VM_RUN(QStringLiteral("chmod"), {QStringLiteral("1777"), mountPoint});
     verifyFstab();
+    if (QTest::currentTestFailed())
+        return;
 }
 
 void TestQuotaSystem::verifyFstab()
@@ -243,6 +256,10 @@ void TestQuotaSystem::verifyFstab()
         = VmGuest::run(QStringLiteral("findmnt"),
                        {QStringLiteral("--verify"), QStringLiteral("--tab-file"), fstab});
     QVERIFY2(verify.exitCode == 0, qPrintable(verify.text() + "\n" + VmGuest::readFile(fstab)));
+    const VmGuest::ProcessResult fake
+        = VmGuest::run(QStringLiteral("mount"), {QStringLiteral("--fake"), QStringLiteral("--all"),
+                                                 QStringLiteral("--verbose")});
+    QVERIFY2(fake.exitCode == 0, qPrintable(fake.text() + "\n" + VmGuest::readFile(fstab)));
 }
 
 Element *TestQuotaSystem::accountElement(int type, const QString &name)
@@ -325,7 +342,13 @@ void TestQuotaSystem::generalUpdateSwitchesQuotaOn()
     QVERIFY2(options.contains(QLatin1String("usrquota"))
                  && options.contains(QLatin1String("grpquota")),
              qPrintable(before + " -> " + line));
+    QByteArray expected = _fstabBefore;
+    expected.replace("   ext4    defaults        0",
+                     "   ext4    defaults,usrquota,grpquota        0");
+    QCOMPARE(VmGuest::readFile(fstab), expected);
     verifyFstab();
+    if (QTest::currentTestFailed())
+        return;
     const QStringList mounted = mountedOptions();
     QVERIFY2(mounted.contains(QLatin1String("usrquota")), qPrintable(mounted.join(',')));
     QVERIFY2(mounted.contains(QLatin1String("grpquota")), qPrintable(mounted.join(',')));
@@ -479,6 +502,8 @@ void TestQuotaSystem::gracePeriodsSetAndReadBack()
     const TaskReport update = VmGuest::perform(new UpdateGeneralData(_general, wanted));
     QVERIFY2(update.status == TaskDescription::Done, qPrintable(VmGuest::describe(update)));
     verifyFstab();
+    if (QTest::currentTestFailed())
+        return;
 
     TaskReport report;
     const GeneralData *general = readGeneral(&report);
@@ -598,7 +623,10 @@ void TestQuotaSystem::generalUpdateSwitchesQuotaOff()
     QVERIFY2(!options.contains(QLatin1String("usrquota"))
                  && !options.contains(QLatin1String("grpquota")),
              qPrintable(line));
+    QCOMPARE(VmGuest::readFile(fstab), _fstabBefore);
     verifyFstab();
+    if (QTest::currentTestFailed())
+        return;
     const VmGuest::ProcessResult state
         = VmGuest::run(QStringLiteral("quotaon"), {QStringLiteral("-p"), QStringLiteral("-u"),
                                                    QStringLiteral("-g"), mountPoint});
