@@ -1,12 +1,7 @@
 // The console host: loads the plugins and shows the local computer's tree.
-#include "consolecontroller.h"
 #include "consolehost.h"
 #include "consoleoptions.h"
-#include "mainwindow.h"
-#include "messagepresenter.h"
-
-#include <ovk/element.h>
-#include <ovk/taskobserver.h>
+#include "consolesession.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -33,24 +28,14 @@ int main(int argc, char *argv[])
 
     int result = 0;
     {
-        ConsoleHost host;
-        if (!host.start(options))
+        ConsoleSession session;
+        if (!session.start(options))
             return 1;
-        if (options.dumpTree) {
-            QTextStream(stdout) << host.dumpTree();
-            host.teardown();
-            return 0;
-        }
-        ConsoleController controller(&host);
-        MessagePresenter presenter;
-        {
-            MainWindow window(&host, &controller, &presenter);
-            window.show();
-            controller.select(host.localComputer(), ConsoleController::InternalSource);
+        if (options.dumpTree)
+            QTextStream(stdout) << session.host()->dumpTree();
+        else
             result = application.exec();
-            controller.prepareClose(nullptr);
-        }
-        host.teardown();
+        session.finish();
     }
     return result;
 }

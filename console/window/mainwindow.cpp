@@ -60,7 +60,7 @@ MainWindow::MainWindow(ConsoleHost *host, ConsoleController *controller,
     _navigationTreeView->setModel(m_navigationProxy);
     for (int column = 1; column < m_navigationProxy->columnCount(); ++column)
         _navigationTreeView->hideColumn(column);
-    _navigationTreeView->expandToDepth(1);
+    _navigationTreeView->expandToDepth(0);
     splitter->addWidget(_navigationTreeView);
 
     auto *pane = new QWidget(splitter);
@@ -99,6 +99,7 @@ MainWindow::MainWindow(ConsoleHost *host, ConsoleController *controller,
     _taskMessagesListWidget->setObjectName(QStringLiteral("_taskMessagesListWidget"));
     _taskMessagesDockWidget->setWidget(_taskMessagesListWidget);
     addDockWidget(Qt::BottomDockWidgetArea, _taskMessagesDockWidget);
+    resizeDocks({_taskMessagesDockWidget}, {120}, Qt::Vertical);
 
     _busyStatusLabel = new QLabel(this);
     _busyStatusLabel->setObjectName(QStringLiteral("_busyStatusLabel"));
