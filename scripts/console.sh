@@ -4,6 +4,21 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
+demo=0
+arguments=()
+for argument in "$@"; do
+    if [ "$argument" = "--demo" ]; then
+        demo=1
+    else
+        arguments+=("$argument")
+    fi
+done
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display: the console needs a graphical session (DISPLAY or WAYLAND_DISPLAY is not set)." >&2
+    exit 1
+fi
+
 ovk_install_packages "${OVK_PACKAGES[@]}"
 ovk_build
 
@@ -12,4 +27,16 @@ if [ ! -x "$console" ]; then
     echo "The console host is not built yet." >&2
     exit 1
 fi
-exec "$console" --plugin-dir "$OVK_BUILD_DIR/plugins" "$@"
+
+if [ "$demo" -eq 1 ]; then
+    # A private copy: the demo may change it freely, the sample tree stays as committed.
+    demo_root=$(mktemp -d "${TMPDIR:-/tmp}/ovk-demo.XXXXXX")
+    trap 'rm -rf "$demo_root"' EXIT
+    cp -a "$OVK_SOURCE_DIR/sample-root/." "$demo_root/"
+    echo "Demo system tree: $demo_root (removed when the console ends)"
+    status=0
+    "$console" --plugin-dir "$OVK_BUILD_DIR/plugins" --system-root "$demo_root" \
+        ${arguments[@]+"${arguments[@]}"} || status=$?
+    exit "$status"
+fi
+exec "$console" --plugin-dir "$OVK_BUILD_DIR/plugins" ${arguments[@]+"${arguments[@]}"}
