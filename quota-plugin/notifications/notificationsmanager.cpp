@@ -72,6 +72,12 @@ bool isPlainText(const QString &text)
     return true;
 }
 
+// The file's bytes decode to the text.
+bool readsAs(const QByteArray &content, const QString &text)
+{
+    return QString::fromLocal8Bit(SystemFileReader::textBytes(content)) == text;
+}
+
 } // namespace
 
 NotificationsManager::NotificationsManager(QObject *parent)
@@ -301,7 +307,7 @@ bool NotificationsManager::writeFile(const QString &path, const QString &text)
         return false;
     }
     // Unchanged text keeps the file as it is, bytes and encoding; a missing file reads empty.
-    if (QString::fromLocal8Bit(SystemFileReader::textBytes(content)) == text)
+    if (readsAs(content, text))
         return true;
     QString reason;
     if (!AtomicFileWriter::write(SystemRoot::path(path), text.toUtf8(), &reason, 0644)) {
@@ -309,4 +315,12 @@ bool NotificationsManager::writeFile(const QString &path, const QString &text)
         return false;
     }
     return true;
+}
+
+bool NotificationsManager::holdsText(const QString &path, const QString &text)
+{
+    QByteArray content;
+    if (SystemFileReader::read(path, &content) == SystemFileReader::Unreadable)
+        return false;
+    return readsAs(content, text);
 }

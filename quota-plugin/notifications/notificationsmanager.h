@@ -33,6 +33,8 @@ public:
     QString readFile(const QString &path, SystemFileReader::Result *result = nullptr);
     // A file whose text is already the given one is not written.
     bool writeFile(const QString &path, const QString &text);
+    // True when the file reads as the text; a missing file reads as the empty text.
+    static bool holdsText(const QString &path, const QString &text);
 
 signals:
     void error(QString error);

@@ -33,9 +33,16 @@ void UpdateNotificationsData::run()
         [&messages](const QString &message) { messages.append(message); }, Qt::DirectConnection);
     // A task that cannot form a schedule line stops the whole update before anything is written.
     if (manager.checkTasks(record->tasks)) {
+        // Which texts changed is settled before anything is written: a file named by two paths
+        // (a link, another spelling) must not have its edit undone by the unchanged other name.
+        QStringList changed;
+        for (auto it = record->files.cbegin(); it != record->files.cend(); ++it) {
+            if (!NotificationsManager::holdsText(it.key(), it.value()))
+                changed.append(it.key());
+        }
         manager.writeTasks(record->tasks);
-        for (auto it = record->files.cbegin(); it != record->files.cend(); ++it)
-            manager.writeFile(it.key(), it.value());
+        for (const QString &path : qAsConst(changed))
+            manager.writeFile(path, record->files.value(path));
     }
     if (messages.isEmpty()) {
         setStatus(Done);

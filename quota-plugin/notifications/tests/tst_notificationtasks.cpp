@@ -118,6 +118,8 @@ private slots:
     void update_data();
     void update();
     void unchangedRecordWritesNothing();
+    void fileNamedTwiceKeepsTheEdit_data();
+    void fileNamedTwiceKeepsTheEdit();
     void updateFollowUp_data();
     void updateFollowUp();
 };
@@ -347,6 +349,45 @@ void TestNotificationTasks::unchangedRecordWritesNothing()
         QVERIFY2(stampOf(root.path(paths.at(i))) == before.at(i), qPrintable(paths.at(i)));
     QCOMPARE(root.readFile(cronPath), cronFile);
     QVERIFY(!root.exists(QStringLiteral("/etc/wq.conf")));
+}
+
+void TestNotificationTasks::fileNamedTwiceKeepsTheEdit_data()
+{
+    QTest::addColumn<QString>("otherName");
+    QTest::addColumn<bool>("link");
+
+    QTest::newRow("a link sorted after the edited name") << "/etc/wq-link.conf" << true;
+    QTest::newRow("another spelling sorted after the edited name")
+        << "/etc/x/../warnquota.conf" << false;
+}
+
+void TestNotificationTasks::fileNamedTwiceKeepsTheEdit()
+{
+    QFETCH(QString, otherName);
+    QFETCH(bool, link);
+    SystemRootFixture root;
+    writeSystem(root);
+    if (link)
+        QVERIFY(QFile::link(QStringLiteral("warnquota.conf"), root.path(otherName)));
+    else
+        QVERIFY(root.makeDirectory(QStringLiteral("/etc/x")));
+    QVERIFY(root.writeFile(
+        cronPath, cronFile + "0 1 * * * root warnquota -u --config=" + otherName.toUtf8() + "\n"));
+    Console console;
+    console.element->performOperation(ReadOperation, nullptr, 0);
+    QVERIFY(console.page->lastRecord);
+    auto *edited = new NotificationsData(*console.page->lastRecord);
+    QVERIFY(edited->files.contains(otherName));
+    QCOMPARE(edited->files.value(otherName), edited->files.value("/etc/warnquota.conf"));
+    // The file is edited under its usual name; its other name still holds the text as read.
+    edited->files[QStringLiteral("/etc/warnquota.conf")]
+        = QStringLiteral("MAIL_CMD = \"/bin/true\"\n");
+    TaskObserver::instance()->clearReports();
+    console.element->performOperation(UpdateOperation, edited, 0);
+    QCOMPARE(int(console.lastReport().status), 2);
+    QCOMPARE(root.readFile(QStringLiteral("/etc/warnquota.conf")),
+             QByteArray("MAIL_CMD = \"/bin/true\"\n"));
+    QVERIFY(QFileInfo(root.path(otherName)).isSymLink() == link);
 }
 
 void TestNotificationTasks::updateFollowUp_data()
