@@ -338,6 +338,8 @@ void TestPolicySystem::defaultExpirationReachesNewAccounts()
                              {PasswordLifeKeys::warningInterval, 10},
                              {PasswordLifeKeys::inactiveInterval, 30},
                              {PasswordLifeKeys::expireDate, expiry}};
+    const QByteArray loginDefs = VmGuest::readFile(QStringLiteral("/etc/login.defs"));
+    const QByteArray useradd = VmGuest::readFile(QStringLiteral("/etc/default/useradd"));
     auto *exported = new ElementData;
     exported->map() = record;
     const TaskReport update
@@ -347,6 +349,16 @@ void TestPolicySystem::defaultExpirationReachesNewAccounts()
     QCOMPARE(update.message,
              QStringLiteral(
                  "Default password expiration policy will be applied only for new user creation"));
+
+    // Only the settings' lines change: Debian's files mention the keys in comments too, and
+    // its useradd defaults have them commented out, so they are added at the end.
+    QByteArray expectedLoginDefs = loginDefs;
+    expectedLoginDefs.replace("\nPASS_MAX_DAYS\t99999\n", "\nPASS_MAX_DAYS 90\n");
+    expectedLoginDefs.replace("\nPASS_MIN_DAYS\t0\n", "\nPASS_MIN_DAYS 2\n");
+    expectedLoginDefs.replace("\nPASS_WARN_AGE\t7\n", "\nPASS_WARN_AGE 10\n");
+    QCOMPARE(VmGuest::readFile(QStringLiteral("/etc/login.defs")), expectedLoginDefs);
+    QCOMPARE(VmGuest::readFile(QStringLiteral("/etc/default/useradd")),
+             useradd + "INACTIVE=30\nEXPIRE=2030-01-31\n");
 
     const QMap<QString, QString> defaults = useraddDefaults();
     QCOMPARE(defaults.value(QStringLiteral("INACTIVE")), QStringLiteral("30"));
