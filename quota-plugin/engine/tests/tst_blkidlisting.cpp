@@ -14,14 +14,15 @@ private slots:
 
 namespace {
 
-// The labelled device comes first: its label must not capture the specs of /dev/sda1.
+// The labelled device comes first: its label must not capture the specs of /dev/sda1. The
+// device whose PARTUUID equals another's UUID comes before that one.
 const QStringList listing{
     QStringLiteral("/dev/sdb1: LABEL=\"/dev/sda1: UUID=\\\"aaaa-0001\\\"\" UUID=\"bbbb\" "
                    "TYPE=\"ext4\""),
     QStringLiteral("/dev/sda10: UUID=\"aaaa-0010\" TYPE=\"ext4\" PARTUUID=\"p10\""),
     QStringLiteral("/dev/sda1: UUID=\"aaaa-0001\" TYPE=\"ext4\" PARTUUID=\"p1\""),
-    QStringLiteral("/dev/sdb2: LABEL=\"aaaa-0001\" UUID=\"same\" TYPE=\"ext4\""),
     QStringLiteral("/dev/sdc1: UUID=\"cccc\" TYPE=\"xfs\" PARTUUID=\"same\" PARTLABEL=\"data\""),
+    QStringLiteral("/dev/sdb2: LABEL=\"aaaa-0001\" UUID=\"same\" TYPE=\"ext4\""),
     QStringLiteral("/dev/sdd1: LABEL=\"data\" TYPE=\"ext3\""),
     QString(),
 };
