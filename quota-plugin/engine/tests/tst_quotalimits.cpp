@@ -27,6 +27,8 @@ private slots:
     void updateSkipsDevices_data();
     void updateSkipsDevices();
     void updateCreatesMissingQuotaFile();
+    void updateReportsQuotaFileFailures_data();
+    void updateReportsQuotaFileFailures();
     void groupUpdateMakesNoUserCall();
 
 private:
@@ -365,6 +367,48 @@ void tst_QuotaLimits::updateCreatesMissingQuotaFile()
     // fstab is not the limit update's business.
     QCOMPARE(tree.root().readFile(QStringLiteral("/etc/fstab")), QuotaSystemTree::fstab());
     QCOMPARE(messagesOf(errors), QStringList());
+}
+
+void tst_QuotaLimits::updateReportsQuotaFileFailures_data()
+{
+    QTest::addColumn<int>("quotacheckExit");
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("a quotacheck that fails")
+        << 2
+        << QStringList{"Process quotacheck -um /dev/sda10 return error quotacheck: cannot create"};
+    QTest::newRow("a quotacheck that leaves no quota file")
+        << 0 << QStringList{"Quota file aquota.user not found on device /dev/sda10"};
+}
+
+void tst_QuotaLimits::updateReportsQuotaFileFailures()
+{
+    QFETCH(int, quotacheckExit);
+    QFETCH(QStringList, messages);
+
+    QuotaSystemTree tree;
+    QVERIFY(tree.setMtabAfterRemount(
+        QuotaSystemTree::mtab().replace("/srv ext4 rw,relatime 0", "/srv ext4 rw,usrquota 0")));
+    QVERIFY(tree.setQuotacheck(QString(), quotacheckExit,
+                               quotacheckExit ? "quotacheck: cannot create\n" : ""));
+    QuotactlFake kernel;
+    kernel.setQuotaOn(QStringLiteral("/dev/sda10"), 0);
+    kernel.setQuotaOn(home, 0);
+    QuotaManager manager;
+    QSignalSpy errors(&manager, &QuotaManager::error);
+    UserData record;
+    record.id = 1000;
+    record.devices.insert(QStringLiteral("/dev/sda10"),
+                          limits(QStringLiteral("/dev/sda10"), 1.0, MegabyteUnit, 0.0, ByteUnit));
+    // The next device still gets its limits.
+    record.devices.insert(home, limits(home, 1.0, MegabyteUnit, 0.0, ByteUnit));
+    manager.updateUserData(record);
+    QCOMPARE(tree.root().callLog(),
+             QStringList({"blkid", "mount /dev/sda10 -o remount", "quotacheck -um /dev/sda10",
+                          "quotaon -u /dev/sdb1"}));
+    QCOMPARE(messagesOf(errors), messages);
+    QCOMPARE(kernel.setCalls().size(), 1);
+    QCOMPARE(kernel.setCalls().first().device, QByteArray("/dev/sdb1"));
 }
 
 void tst_QuotaLimits::groupUpdateMakesNoUserCall()
