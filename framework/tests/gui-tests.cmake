@@ -1,6 +1,19 @@
 # Tests of the pages, models, views and dialogs.
-ovk_add_test(tst_treenodemodel SOURCES tst_treenodemodel.cpp LABELS sanitize)
-ovk_add_test(tst_elementswidgetproxymodel SOURCES tst_elementswidgetproxymodel.cpp)
-ovk_add_test(tst_lazyfetch SOURCES tst_lazyfetch.cpp)
-ovk_add_test(tst_elementwidget SOURCES tst_elementwidget.cpp)
-ovk_add_test(tst_singlechoicedialog SOURCES tst_singlechoicedialog.cpp)
+set(OVK_GUI_TESTS
+    tst_treenodemodel
+    tst_elementswidgetproxymodel
+    tst_lazyfetch
+    tst_elementwidget
+    tst_singlechoicedialog)
+foreach(test IN LISTS OVK_GUI_TESTS)
+    ovk_add_test(${test} SOURCES ${test}.cpp)
+endforeach()
+set_tests_properties(tst_treenodemodel PROPERTIES LABELS sanitize)
+
+# Under OVK_SANITIZE, leaks that Qt keeps on purpose are not reported.
+if(OVK_SANITIZE)
+    set_property(TEST ${OVK_GUI_TESTS} APPEND PROPERTY ENVIRONMENT
+        "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/testsupport/sanitizer/lsan.supp"
+        "ASAN_OPTIONS=fast_unwind_on_malloc=0"
+        "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endif()
