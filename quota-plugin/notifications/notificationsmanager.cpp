@@ -8,7 +8,6 @@
 #include <ovk/atomicfilewriter.h>
 #include <ovk/systemroot.h>
 
-#include <QDir>
 #include <QRegularExpression>
 #include <QVector>
 
@@ -296,7 +295,7 @@ QString NotificationsManager::readFile(const QString &path, SystemFileReader::Re
 
 bool NotificationsManager::writeFile(const QString &path, const QString &text)
 {
-    if (!QDir::isAbsolutePath(path) && !text.isEmpty()) {
+    if (!path.startsWith(QLatin1Char('/')) && !text.isEmpty()) {
         emit error(tr("Can'n create %1 file").arg(path));
         return false;
     }

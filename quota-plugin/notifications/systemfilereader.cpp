@@ -3,7 +3,6 @@
 
 #include <ovk/systemroot.h>
 
-#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -14,8 +13,8 @@
 SystemFileReader::Result SystemFileReader::read(const QString &path, QByteArray *content)
 {
     content->clear();
-    // A relative path names no system file.
-    if (!QDir::isAbsolutePath(path))
+    // A relative path names no system file (QDir takes ":name" for an absolute resource path).
+    if (!path.startsWith(QLatin1Char('/')))
         return Missing;
     const QByteArray realPath = QFile::encodeName(SystemRoot::path(path));
     struct stat pathStat;

@@ -601,6 +601,8 @@ void TestNotificationsManager::writeFileFailures_data()
                                                         << "/etc/missing/quotatab";
     QTest::newRow("a relative path is refused") << "none"
                                                 << "quotatab";
+    QTest::newRow("a path in the resource form is refused") << "none"
+                                                            << ":quotatab";
 }
 
 void TestNotificationsManager::writeFileFailures()
@@ -619,7 +621,12 @@ void TestNotificationsManager::writeFileFailures()
     }
     NotificationsManager manager;
     QSignalSpy errors(&manager, &NotificationsManager::error);
-    QVERIFY(!manager.writeFile(path, QStringLiteral("new\n")));
+    // Nothing may land in the working directory either.
+    const QString workingDirectory = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(root.path(QStringLiteral("/etc"))));
+    const bool written = manager.writeFile(path, QStringLiteral("new\n"));
+    QDir::setCurrent(workingDirectory);
+    QVERIFY(!written);
     QCOMPARE(messagesOf(errors), QStringList{QStringLiteral("Can'n create %1 file").arg(path)});
     if (kind == QLatin1String("failing"))
         QCOMPARE(root.readFile(path), QByteArray("old\n"));

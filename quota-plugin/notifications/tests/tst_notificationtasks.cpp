@@ -151,6 +151,8 @@ void TestNotificationTasks::read_data()
         << "cron directory" << 1 << "Can'n open /etc/cron.d/warnquota file" << 0;
     QTest::newRow("a relative configuration path reads as a missing file")
         << "relative" << 2 << "Can'n open wq.conf file" << 3;
+    QTest::newRow("a configuration path in the resource form reads as a missing file")
+        << "resource" << 2 << "Can'n open :wq.conf file" << 3;
     QTest::newRow("a FIFO named as a configuration path fails the read")
         << "qt2 fifo" << 1 << "Can'n open /etc/qt2 file" << 2;
 }
@@ -161,6 +163,7 @@ void TestNotificationTasks::read()
     QFETCH(int, status);
     QFETCH(QString, message);
     QFETCH(int, tasks);
+    const QString workingDirectory = QDir::currentPath();
     SystemRootFixture root;
     if (setup != QLatin1String("nothing"))
         writeSystem(root);
@@ -169,14 +172,19 @@ void TestNotificationTasks::read()
     } else if (setup == QLatin1String("qt2 fifo")) {
         QVERIFY(root.remove(QStringLiteral("/etc/qt2")));
         QCOMPARE(::mkfifo(QFile::encodeName(root.path("/etc/qt2")).constData(), 0644), 0);
-    } else if (setup == QLatin1String("relative")) {
-        QVERIFY(root.writeFile(cronPath, cronFile + "0 1 * * * root warnquota -c wq.conf\n"));
+    } else if (setup == QLatin1String("relative") || setup == QLatin1String("resource")) {
+        // A file of that name in the working directory is never read.
+        const QByteArray name = setup == QLatin1String("relative") ? "wq.conf" : ":wq.conf";
+        QVERIFY(root.writeFile(cronPath, cronFile + "0 1 * * * root warnquota -c " + name + "\n"));
+        QVERIFY(root.writeFile(QStringLiteral("/etc/") + QString::fromLatin1(name), "x\n"));
+        QVERIFY(QDir::setCurrent(root.path(QStringLiteral("/etc"))));
     } else if (setup == QLatin1String("cron directory")) {
         QVERIFY(root.remove(cronPath));
         QVERIFY(root.makeDirectory(cronPath));
     }
     Console console;
     console.element->performOperation(ReadOperation, nullptr, 0);
+    QDir::setCurrent(workingDirectory);
     const TaskReport report = console.lastReport();
     QCOMPARE(report.description, QStringLiteral("Read notifications settings"));
     QCOMPARE(int(report.status), status);
