@@ -22,6 +22,7 @@
 #include <libconfig.h++>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using Status = TaskDescription::TaskStatus;
 using Records = QList<QVariantMap>;
@@ -390,6 +391,11 @@ void TestLocalPolicyPasswordExpirationTemplates::failedWriteLeavesTheFileIntact(
 void TestLocalPolicyPasswordExpirationTemplates::writeKeepsModeAndSavesValuesOfEitherType()
 {
     QVERIFY(m_root->writeFile(path, threeTemplates, 0640));
+    const QByteArray realPath = QFile::encodeName(m_root->path(path));
+    // Another owner, when the test may give one.
+    const bool canChown = ::geteuid() == 0;
+    if (canChown)
+        QCOMPARE(::chown(realPath.constData(), 12345, 54321), 0);
     LocalPolicyPasswordExpirationTemplateElement *row = addRow(staff());
     LocalPolicyPasswordExpirationTemplateUpdateTask task(
         row, newRecord(record(QStringLiteral("staff"),
@@ -399,8 +405,12 @@ void TestLocalPolicyPasswordExpirationTemplates::writeKeepsModeAndSavesValuesOfE
     task.run();
     QCOMPARE(task.status(), Status::Done);
     struct stat info;
-    QCOMPARE(::stat(QFile::encodeName(m_root->path(path)).constData(), &info), 0);
+    QCOMPARE(::stat(realPath.constData(), &info), 0);
     QCOMPARE(info.st_mode & 07777, mode_t(0640));
+    if (canChown) {
+        QCOMPARE(int(info.st_uid), 12345);
+        QCOMPARE(int(info.st_gid), 54321);
+    }
     QCOMPARE(listed().last(),
              record(QStringLiteral("staff"), {{QStringLiteral("maxInterval"), qlonglong(120)},
                                               {QStringLiteral("minInterval"), qlonglong(-1)},
