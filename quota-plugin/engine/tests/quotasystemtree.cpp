@@ -52,8 +52,9 @@ QByteArray QuotaSystemTree::mtab()
 
 QByteArray QuotaSystemTree::blkidListing()
 {
-    // The labelled device comes first, so a search through the text would find its label.
-    return "/dev/sdb1: LABEL=\"/dev/sda1: x\" UUID=\"5555\" TYPE=\"ext4\" PARTUUID=\"p-home\"\n"
+    // The labelled device comes first, so a search through the text would find its label; its
+    // PARTUUID is the UUID of the root device, and the root device's PARTUUID its UUID.
+    return "/dev/sdb1: LABEL=\"/dev/sda1: x\" UUID=\"5555\" TYPE=\"ext4\" PARTUUID=\"1111-aaaa\"\n"
            "/dev/sda1: UUID=\"1111-aaaa\" TYPE=\"ext4\" PARTUUID=\"5555\"\n"
            "/dev/sda10: UUID=\"2222\" TYPE=\"ext4\"\n"
            "/dev/sdc1: LABEL=\"backup\" TYPE=\"xfs\"\n"
