@@ -6,7 +6,9 @@ QuotaSystemTree::QuotaSystemTree()
     FakeProgramSpec blkid;
     blkid.standardOutput = blkidListing();
     FakeProgramSpec mount;
-    mount.extraShell = "if [ -f \"$OVK_ROOT/.fake/mtab.after\" ]; then "
+    mount.extraShell = "mkdir -p \"$OVK_ROOT/.fake\" && "
+                       "cp \"$OVK_ROOT/etc/fstab\" \"$OVK_ROOT/.fake/fstab.at-remount\"; "
+                       "if [ -f \"$OVK_ROOT/.fake/mtab.after\" ]; then "
                        "cp \"$OVK_ROOT/.fake/mtab.after\" \"$OVK_ROOT/etc/mtab\"; fi";
     m_valid = m_root.isValid() && m_root.writeFile(QStringLiteral("/etc/fstab"), fstab())
               && m_root.writeFile(QStringLiteral("/etc/mtab"), mtab())
@@ -64,6 +66,11 @@ QByteArray QuotaSystemTree::blkidListing()
 bool QuotaSystemTree::setMtabAfterRemount(const QByteArray &mtab)
 {
     return m_root.writeFile(QStringLiteral("/.fake/mtab.after"), mtab);
+}
+
+QByteArray QuotaSystemTree::fstabAtLastRemount()
+{
+    return m_root.readFile(QStringLiteral("/.fake/fstab.at-remount"));
 }
 
 bool QuotaSystemTree::setQuotacheck(const QString &createdFile, int exitCode,

@@ -20,6 +20,8 @@ public:
 
     // What "mount ... -o remount" leaves in /etc/mtab; without it the table stays.
     bool setMtabAfterRemount(const QByteArray &mtab);
+    // What /etc/fstab held when "mount ... -o remount" last ran.
+    QByteArray fstabAtLastRemount();
     // The quota file quotacheck creates (logical path), or nothing.
     bool setQuotacheck(const QString &createdFile, int exitCode = 0,
                        const QByteArray &errorOutput = QByteArray());

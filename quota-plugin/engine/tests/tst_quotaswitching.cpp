@@ -295,6 +295,9 @@ void tst_QuotaSwitching::switching()
     QCOMPARE(manager.applyDeviceQuotaState(state, type), result);
     QCOMPARE(tree.root().callLog(), log);
     QCOMPARE(tree.root().readFile(QStringLiteral("/etc/fstab")), fstab);
+    // The remount comes after the rewrite, so that it takes the new options.
+    if (!log.filter(QStringLiteral("mount")).isEmpty())
+        QCOMPARE(tree.fstabAtLastRemount(), fstab);
     QCOMPARE(messagesOf(errors), messages);
     const QList<QuotactlFake::Call> sets = kernel.setCalls();
     QCOMPARE(sets.size(), setInfoCalls);
