@@ -1,0 +1,169 @@
+// The main window while tasks run on the worker: overlay, progress, responsiveness, messages.
+#include "busyoverlay.h"
+#include "consolecontroller.h"
+#include "consolehost.h"
+#include "consoleoptions.h"
+#include "consolesession.h"
+#include "mainwindow.h"
+
+#include <ovk/element.h>
+#include <ovk/elementtreeview.h>
+#include <ovk/module.h>
+#include <ovk/taskobserver.h>
+#include <ovk/vieweditelementwidget.h>
+#include <ovktest/modalresponder.h>
+#include <ovktest/systemrootfixture.h>
+#include <ovktest/testmain.h>
+
+#include <QDockWidget>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+Element *findElement(ConsoleHost *host, const QString &id)
+{
+    for (TreeNode *node : host->root()->allChildNodes()) {
+        if (node->id() == id)
+            return qobject_cast<Element *>(node);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void windowStaysResponsiveWhileATaskRuns();
+    void successNoticeGoesToTheTaskMessages();
+    void applyFromTheWindow();
+
+private:
+    SystemRootFixture *m_root = nullptr;
+    ConsoleSession *m_session = nullptr;
+};
+
+void TestMainWindow::init()
+{
+    m_root = new SystemRootFixture;
+    QVERIFY(m_root->copyTree(QStringLiteral(OVK_FIXTURE_DIR "/root")));
+    Module::setAdministratorOverride(1);
+    ConsoleOptions options;
+    QString message;
+    QVERIFY2(ConsoleOptions::parse({QStringLiteral("ovk-console"), QStringLiteral("--system-root"),
+                                    m_root->root(), QStringLiteral("--plugin-dir"),
+                                    QStringLiteral(OVK_FIXTURE_PLUGIN_DIR)},
+                                   &options, &message),
+             qPrintable(message));
+    m_session = new ConsoleSession;
+    QVERIFY(m_session->start(options));
+    QCOMPARE(TaskObserver::instance()->mode(), TaskObserver::Threaded);
+    QVERIFY(QTest::qWaitForWindowExposed(m_session->window()));
+}
+
+void TestMainWindow::cleanup()
+{
+    TaskObserver::instance()->waitForIdle();
+    delete m_session;
+    m_session = nullptr;
+    delete m_root;
+    m_root = nullptr;
+    Module::setAdministratorOverride(-1);
+}
+
+void TestMainWindow::windowStaysResponsiveWhileATaskRuns()
+{
+    ConsoleController *controller = m_session->controller();
+    MainWindow *window = m_session->window();
+    Module *fixture = Module::findModule(QStringLiteral("FixtureModule"));
+    QVERIFY(fixture);
+    fixture->setData(QStringLiteral("sleepMs"), 900);
+    Element *settings = findElement(m_session->host(), QStringLiteral("FixtureSettings"));
+    QVERIFY(settings);
+
+    QVERIFY(controller->select(settings, ConsoleController::UserSource));
+    QVERIFY(controller->isBusy());
+    BusyOverlay *overlay = window->busyOverlay();
+    QVERIFY(overlay->isVisible());
+    QVERIFY(!overlay->isIndicatorShown());
+
+    // The event loop keeps running while run() sleeps on the worker.
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&ticks]() { ++ticks; });
+    ticker.start(20);
+    QTRY_VERIFY_WITH_TIMEOUT(overlay->isIndicatorShown(), 800);
+    QVERIFY(overlay->indicatorText().startsWith(QStringLiteral("Read Fixture settings (")));
+    QVERIFY(ticks >= 5);
+    // A click on the navigation is refused and the selection stays.
+    QVERIFY(!controller->select(m_session->host()->localUsers(), ConsoleController::UserSource));
+    QCOMPARE(controller->currentNode(), settings);
+    // Closing waits, and says why.
+    ModalResponder responder;
+    responder.clickButton(QMessageBox::Ok);
+    QVERIFY(!window->close());
+    QVERIFY(window->isVisible());
+    QCOMPARE(responder.seen().size(), 1);
+    QCOMPARE(responder.seen().first().text,
+             QStringLiteral("Please wait until \"Read Fixture settings\" has finished."));
+
+    TaskObserver::instance()->waitForIdle();
+    QVERIFY(!overlay->isVisible());
+    auto *page = qobject_cast<ViewEditElementWidget *>(controller->currentPage());
+    QVERIFY(page);
+    QVERIFY(!page->editBlocked);
+    QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("_valueLineEdit"))->text(),
+             QStringLiteral("value of Fixture settings"));
+}
+
+void TestMainWindow::successNoticeGoesToTheTaskMessages()
+{
+    Module *fixture = Module::findModule(QStringLiteral("FixtureModule"));
+    fixture->setData(QStringLiteral("readMessage"), QStringLiteral("Everything is fine"));
+    MainWindow *window = m_session->window();
+    window->taskMessagesDock()->hide();
+    ModalResponder responder;
+    responder.reject();
+    m_session->controller()->select(findElement(m_session->host(), QStringLiteral("FixtureSettings")));
+    TaskObserver::instance()->waitForIdle();
+    QTest::qWait(50);
+    QVERIFY2(responder.seen().isEmpty(), "a success notice must not open a box");
+    QVERIFY(window->taskMessagesDock()->isVisible());
+    QListWidget *messages = window->taskMessages();
+    QCOMPARE(messages->item(messages->count() - 1)->text(),
+             QStringLiteral("Read Fixture settings: done: Everything is fine"));
+    QCOMPARE(window->statusBar()->currentMessage(),
+             QStringLiteral("Read Fixture settings: Everything is fine"));
+}
+
+void TestMainWindow::applyFromTheWindow()
+{
+    MainWindow *window = m_session->window();
+    ConsoleController *controller = m_session->controller();
+    Module *fixture = Module::findModule(QStringLiteral("FixtureModule"));
+    controller->select(findElement(m_session->host(), QStringLiteral("FixtureSettings")));
+    TaskObserver::instance()->waitForIdle();
+    auto *apply = window->findChild<QPushButton *>(QStringLiteral("_applyPushButton"));
+    auto *edit = controller->currentPage()->findChild<QLineEdit *>(QStringLiteral("_valueLineEdit"));
+    QVERIFY(!apply->isEnabled());
+    QTest::keyClicks(edit, QStringLiteral(" changed"));
+    QVERIFY(apply->isEnabled());
+    fixture->setData(QStringLiteral("log"), QStringList());
+    QTest::mouseClick(apply, Qt::LeftButton);
+    TaskObserver::instance()->waitForIdle();
+    QCOMPARE(fixture->getData(QStringLiteral("log")).toStringList(),
+             (QStringList{"op64 FixtureSettings", "op32 FixtureSettings"}));
+    QVERIFY(!apply->isEnabled());
+}
+
+OVK_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
