@@ -558,8 +558,10 @@ bool QuotaManager::writeFstab(const QString &device, const QString &option, bool
 
     const QString newPath = fstabPath + newFileSuffix;
     const QByteArray realNewPath = QFile::encodeName(SystemRoot::path(newPath));
+    // A leftover new file is removed, not truncated: it may be a link to fstab itself.
+    ::unlink(realNewPath.constData());
     const int fd = ::open(realNewPath.constData(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         emit error(tr("File %1 can not be created").arg(newPath));
         return false;

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 class tst_QuotaSwitching : public QObject
 {
@@ -22,6 +23,8 @@ private slots:
     void failedRewriteLeavesFstab_data();
     void failedRewriteLeavesFstab();
     void rewriteKeepsMode();
+    void leftoverNewFile_data();
+    void leftoverNewFile();
     void missingFstabIsReported();
     void switching_data();
     void switching();
@@ -187,6 +190,46 @@ void tst_QuotaSwitching::rewriteKeepsMode()
              0);
     QCOMPARE(int(info.st_mode & 07777), 0640);
     QVERIFY(tree.root().readFile(QStringLiteral("/etc/fstab")).contains("ext4  defaults,grpquota"));
+}
+
+void tst_QuotaSwitching::leftoverNewFile_data()
+{
+    QTest::addColumn<bool>("hardLink");
+
+    QTest::newRow("a leftover new file is replaced") << false;
+    // Truncating such a link would empty fstab itself before the new content is written.
+    QTest::newRow("a new file linked to fstab is not written through") << true;
+}
+
+void tst_QuotaSwitching::leftoverNewFile()
+{
+    QFETCH(bool, hardLink);
+
+    QuotaSystemTree tree;
+    QVERIFY(tree.isValid());
+    const QByteArray realFstab = QFile::encodeName(tree.root().path(QStringLiteral("/etc/fstab")));
+    const QByteArray realNew
+        = QFile::encodeName(tree.root().path(QStringLiteral("/etc/fstab.new")));
+    if (hardLink)
+        QCOMPARE(::link(realFstab.constData(), realNew.constData()), 0);
+    else
+        QVERIFY(tree.root().writeFile(QStringLiteral("/etc/fstab.new"), "stale\n"));
+    struct stat original;
+    QCOMPARE(::stat(realFstab.constData(), &original), 0);
+    QuotactlFake kernel;
+    QuotaManager manager;
+    QSignalSpy errors(&manager, &QuotaManager::error);
+
+    QVERIFY(manager.setFstabQuotaOption(QStringLiteral("/dev/sda10"), 0, true));
+    QCOMPARE(tree.root().readFile(QStringLiteral("/etc/fstab")),
+             replaced(QuotaSystemTree::fstab(), "/srv  ext4  defaults  0",
+                      "/srv  ext4  defaults,usrquota  0"));
+    QVERIFY(errors.isEmpty());
+    QVERIFY(!tree.root().exists(QStringLiteral("/etc/fstab.new")));
+    // The old file was never opened for writing: a new one took its place.
+    struct stat now;
+    QCOMPARE(::stat(realFstab.constData(), &now), 0);
+    QVERIFY(now.st_ino != original.st_ino);
 }
 
 void tst_QuotaSwitching::missingFstabIsReported()
