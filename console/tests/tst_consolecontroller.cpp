@@ -2,7 +2,10 @@
 #include "consolecontroller.h"
 
 #include <ovk/element.h>
+#include <ovk/elementdata.h>
 #include <ovk/frameworknotifier.h>
+#include <ovk/listelementwidget.h>
+#include <ovk/treenodemodel.h>
 #include <ovk/taskobserver.h>
 #include <ovk/vieweditelementwidget.h>
 #include <ovktest/modalresponder.h>
@@ -31,7 +34,24 @@ public:
     }
 };
 
-// A small console: e1, e2 and a container "rows" holding r1; one page for all of them.
+// Offers two display variants for its children.
+class VariantElement : public RecordingElement
+{
+public:
+    VariantElement(Module &module, const QString &name)
+        : RecordingElement(module, name, ChangeDisplayOperation)
+    {
+        setElementType(QStringLiteral("Plain"));
+        setDisplayChildrenVariant(2);
+    }
+    QStringList displayChildrenVariants() const override
+    {
+        return {QStringLiteral("Ordinary"), QStringLiteral("System")};
+    }
+};
+
+// A small console: e1, e2, a container "rows" holding r1 (one page for them all), a node
+// "plain" without a page, and a list container "list".
 struct Scene
 {
     Scene()
@@ -47,13 +67,18 @@ struct Scene
         rows->setElementType(QStringLiteral("Rows"));
         r1 = new RecordingElement(module, QStringLiteral("r1"),
                                   ReadOperation | UpdateOperation | DeleteOperation);
-        root.append(QList<TreeNode *>{e1, e2, rows});
+        plain = new VariantElement(module, QStringLiteral("plain"));
+        list = new RecordingElement(module, QStringLiteral("list"), ReadChildrenOperation);
+        list->setElementType(QStringLiteral("List"));
+        root.append(QList<TreeNode *>{e1, e2, rows, plain, list});
         rows->append(r1);
         page = new RecordingPage(module, QStringLiteral("Recording"));
         createPage = new RecordingPage(module, QStringLiteral("Row"));
         rows->createPage = createPage;
         module.insertElementWidget(page);
         module.insertElementWidget(createPage);
+        module.insertElementWidget(new ListElementWidget(QStringLiteral("List"), module,
+                                                         Module::isAdministratorHierarchy));
         module.connectElementWidgets();
     }
 
@@ -80,8 +105,10 @@ struct Scene
 
     Element *byName(const QString &name) const
     {
-        for (Element *element : {static_cast<Element *>(e1.data()), static_cast<Element *>(e2.data()),
-                                 static_cast<Element *>(rows.data()), static_cast<Element *>(r1.data())}) {
+        for (Element *element :
+             {static_cast<Element *>(e1.data()), static_cast<Element *>(e2.data()),
+              static_cast<Element *>(rows.data()), static_cast<Element *>(r1.data()),
+              static_cast<Element *>(plain.data()), static_cast<Element *>(list.data())}) {
             if (element && element->objectName() == name)
                 return element;
         }
@@ -106,6 +133,8 @@ struct Scene
     QPointer<RecordingElement> e2;
     QPointer<RecordingElement> rows;
     QPointer<RecordingElement> r1;
+    QPointer<RecordingElement> plain;
+    QPointer<RecordingElement> list;
     RecordingPage *page = nullptr;
     RecordingPage *createPage = nullptr;
     TaskDescription::TaskStatus readStatus = TaskDescription::Done;
@@ -133,6 +162,7 @@ private slots:
     void actions_data();
     void actions();
     void clicksAreRefusedWhileBusy();
+    void displayVariants();
     void pagesLeaveThePageAreaOnClose();
 };
 
@@ -208,8 +238,20 @@ void TestConsoleController::actions_data()
         << "current=e2 create=0 changed=0 blocked=0 apply=0 cancel=0"
         << QStringList{"The page has unsaved changes. Discard them?"};
     QTest::newRow("a node without a page shows no page and reads nothing")
-        << QStringList{"select e1", "log", "select rows"} << QStringList()
-        << "current=rows create=0 changed=0 blocked=0 apply=0 cancel=0" << QStringList();
+        << QStringList{"select e1", "log", "select plain"} << QStringList()
+        << "current=plain create=0 changed=0 blocked=0 apply=0 cancel=0" << QStringList();
+    QTest::newRow("a list page is bound and shown without a read")
+        << QStringList{"select e1", "log", "select list"} << QStringList()
+        << "current=list create=0 changed=0 blocked=0 apply=0 cancel=0" << QStringList();
+    QTest::newRow("Refresh of a list page asks for the children again")
+        << QStringList{"select list", "log", "refresh", "refresh"}
+        << QStringList{"list.performOperation(8)", "M.op8(list)", "list.performOperation(8)",
+                       "M.op8(list)"}
+        << "current=list create=0 changed=0 blocked=0 apply=0 cancel=0" << QStringList();
+    QTest::newRow("choosing a display variant sends its number")
+        << QStringList{"select plain", "log", "variant 0"}
+        << QStringList{"plain.performOperation(2048)", "M.op2048(plain)"}
+        << "current=plain create=0 changed=0 blocked=0 apply=0 cancel=0" << QStringList();
     QTest::newRow("create mode blocks, resets, unblocks, then prepares the page")
         << QStringList{"select rows", "log", "create"}
         << QStringList{"page.blockEditWidget(true)", "page.reset", "page.blockEditWidget(false)",
@@ -279,6 +321,8 @@ void TestConsoleController::actions()
             FrameworkNotifier::instance()->requestCreate(scene.rows, scene.createPage);
         else if (command == QLatin1String("delete"))
             scene.controller.deleteElement(scene.byName(argument));
+        else if (command == QLatin1String("variant"))
+            scene.controller.chooseDisplayVariant(argument.toInt());
         else if (command == QLatin1String("wait"))
             QTest::qWait(20);
         else
@@ -324,6 +368,30 @@ void TestConsoleController::clicksAreRefusedWhileBusy()
     QVERIFY(!scene.page->editBlocked);
     scene.page->setUnchanged();
     QVERIFY(scene.controller.select(scene.rows));
+}
+
+void TestConsoleController::displayVariants()
+{
+    Scene scene;
+    int displayType = -1;
+    scene.module.taskFactory = [&displayType](ContextOperation *, OperationType operation,
+                                              ElementData *data) -> AbstractTask * {
+        if (operation == ChangeDisplayOperation)
+            displayType = dynamic_cast<ChangeDisplayElementData *>(data)->displayType();
+        return nullptr;
+    };
+    scene.controller.select(scene.e1);
+    QCOMPARE(scene.controller.displayVariants(), QStringList());
+    scene.controller.select(scene.plain);
+    QCOMPARE(scene.controller.displayVariants(), (QStringList{"Ordinary", "System"}));
+    QCOMPARE(scene.controller.currentDisplayVariant(), 1);
+    scene.controller.chooseDisplayVariant(0);
+    QCOMPARE(displayType, 1);
+    scene.controller.chooseDisplayVariant(1);
+    QCOMPARE(displayType, 2);
+    displayType = -1;
+    scene.controller.chooseDisplayVariant(2);
+    QCOMPARE(displayType, -1);
 }
 
 void TestConsoleController::pagesLeaveThePageAreaOnClose()

@@ -104,9 +104,11 @@ void TestMainWindow::windowStaysResponsiveWhileATaskRuns()
     QTRY_VERIFY_WITH_TIMEOUT(overlay->isIndicatorShown(), 800);
     QVERIFY(overlay->indicatorText().startsWith(QStringLiteral("Read Fixture settings (")));
     QVERIFY(ticks >= 5);
-    // A click on the navigation is refused and the selection stays.
-    QVERIFY(!controller->select(m_session->host()->localUsers(), ConsoleController::UserSource));
+    // A click on the navigation is refused and the tree goes back to the shown node.
+    ElementTreeView *navigation = window->navigationView();
+    navigation->setCurrentIndex(window->navigationIndex(m_session->host()->localUsers()));
     QCOMPARE(controller->currentNode(), settings);
+    QCOMPARE(navigation->currentIndex(), window->navigationIndex(settings));
     // Closing waits, and says why.
     ModalResponder responder;
     responder.clickButton(QMessageBox::Ok);
