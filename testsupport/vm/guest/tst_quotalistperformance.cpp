@@ -135,12 +135,27 @@ void TestQuotaListPerformance::listTaskAgainstRepquota()
         QCOMPARE(listed.exitCode, 0);
         QVERIFY(listed.standardOutput.count('\n') > accounts);
     }
+    // The same task run by hand, to tell the engine's reading from the rows' building.
+    QList<qint64> reading;
+    QList<qint64> building;
+    for (int run = 0; run < runs; ++run) {
+        auto *byHand = new ReadAllUsers(&container);
+        QElapsedTimer timer;
+        timer.start();
+        byHand->run();
+        reading.append(timer.nsecsElapsed());
+        timer.restart();
+        byHand->afterRun();
+        building.append(timer.nsecsElapsed());
+        delete byHand;
+    }
     const qint64 taskMedian = median(task);
     const qint64 repquotaMedian = median(repquota);
     _taskMedians.insert(accounts, taskMedian);
-    qInfo("%d accounts (%d in passwd): users list task %.1f ms, repquota -u %.1f ms, ratio %.2f",
-          accounts, names, taskMedian / 1e6, repquotaMedian / 1e6,
-          double(taskMedian) / double(repquotaMedian));
+    qInfo("%d accounts (%d in passwd): users list task %.1f ms (reading %.1f ms, rows %.1f ms), "
+          "repquota -u %.1f ms, ratio %.2f",
+          accounts, names, taskMedian / 1e6, median(reading) / 1e6, median(building) / 1e6,
+          repquotaMedian / 1e6, double(taskMedian) / double(repquotaMedian));
 }
 
 void TestQuotaListPerformance::cleanupTestCase()
