@@ -278,23 +278,29 @@ void TestPolicySystem::lockoutUpdateReachesCommonAuth()
     exported->map() = record;
     const TaskReport update
         = VmGuest::perform(new LocalPolicyLockoutUpdateTask(_lockout, exported));
-    QVERIFY2(update.status == TaskDescription::Done, qPrintable(VmGuest::describe(update)));
 
+    // The profile is rewritten whatever pam-auth-update makes of it.
     const QString module = QStringLiteral("pam_tally.so");
+    const QString options = QStringLiteral("onerr=fail no_reset deny=5 unlock_time=600");
     const QStringList profileLines = moduleLines(tallyProfile, module);
     QCOMPARE(profileLines.size(), 2);
     for (const QString &line : profileLines)
-        QCOMPARE(optionsAfter(line, module),
-                 QStringLiteral("onerr=fail no_reset deny=5 unlock_time=600"));
+        QCOMPARE(optionsAfter(line, module), options);
 
     // Debian's pam-auth-update drops every profile that names pam_tally, exits 0 and leaves
-    // common-auth without the module: the update reports done while no lockout is in force.
+    // common-auth without the module. No lockout is then in force, which only a failed
+    // update would tell the administrator.
     const QStringList generated = moduleLines(commonAuth, module);
-    QEXPECT_FAIL("", "pam-auth-update ignores pam_tally profiles; the update still reports done",
-                 Abort);
+    if (generated.isEmpty()) {
+        if (update.status != TaskDescription::Failed)
+            QEXPECT_FAIL("", "pam-auth-update left pam_tally out; the update still reports done",
+                         Abort);
+        QVERIFY2(update.status == TaskDescription::Failed, qPrintable(VmGuest::describe(update)));
+        return;
+    }
+    QVERIFY2(update.status == TaskDescription::Done, qPrintable(VmGuest::describe(update)));
     QCOMPARE(generated.size(), 1);
-    QCOMPARE(optionsAfter(generated.first(), module),
-             QStringLiteral("onerr=fail no_reset deny=5 unlock_time=600"));
+    QCOMPARE(optionsAfter(generated.first(), module), options);
 
     TaskReport report;
     const QVariantMap readBack
