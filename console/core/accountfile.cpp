@@ -35,8 +35,7 @@ bool AccountFile::read(const QString &logicalPath, QList<Account> *accounts, QSt
     QFile file(SystemRoot::path(logicalPath));
     if (!file.open(QIODevice::ReadOnly)) {
         if (message)
-            *message = QCoreApplication::translate("AccountFile",
-                                                   "Unable to read file \"%1\": %2")
+            *message = QCoreApplication::translate("AccountFile", "Unable to read file \"%1\": %2")
                            .arg(logicalPath, file.errorString());
         return false;
     }

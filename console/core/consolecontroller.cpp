@@ -31,8 +31,7 @@ ConsoleController::ConsoleController(ConsoleHost *host, QObject *parent)
     connect(notifier, &FrameworkNotifier::setCurrentNodeRequested, this,
             [this](TreeNode *node) { select(node, InternalSource); });
     connect(notifier, &FrameworkNotifier::createRequested, this, &ConsoleController::startCreate);
-    connect(notifier, &FrameworkNotifier::createFinished, this,
-            &ConsoleController::createFinished);
+    connect(notifier, &FrameworkNotifier::createFinished, this, &ConsoleController::createFinished);
     connect(notifier, &FrameworkNotifier::nodeAboutToBeDestroyed, this,
             &ConsoleController::nodeAboutToBeDestroyed);
     connect(notifier, &FrameworkNotifier::pageChangedStateChanged, this,
@@ -54,7 +53,7 @@ ConsoleController::ConsoleController(ConsoleHost *host, QObject *parent)
 
 ConsoleController::~ConsoleController()
 {
-    prepareClose(nullptr);
+    detachPages();
     // Module pages are out of the area by now; only the area and the placeholder remain.
     if (!m_pageArea->parentWidget())
         delete m_pageArea;
@@ -314,19 +313,24 @@ bool ConsoleController::prepareClose(QString *reason)
             *reason = tr("Please wait until \"%1\" has finished.").arg(m_runningTask);
         return false;
     }
+    detachPages();
+    return true;
+}
+
+void ConsoleController::detachPages()
+{
     m_closing = true;
     unbindPage();
     m_current = nullptr;
     // Module pages belong to their modules: take them out before the window goes.
-    const QList<QWidget *> pages = m_pageArea->findChildren<QWidget *>(
-        QString(), Qt::FindDirectChildrenOnly);
+    const QList<QWidget *> pages
+        = m_pageArea->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget *page : pages) {
         if (page != m_placeholder && qobject_cast<ElementWidget *>(page)) {
             m_pageArea->removeWidget(page);
             page->setParent(nullptr);
         }
     }
-    return true;
 }
 
 void ConsoleController::unbindPage()
@@ -449,9 +453,8 @@ bool ConsoleController::confirmDiscard()
     if (!page || !page->isChanged())
         return true;
     const QMessageBox::StandardButton answer = QMessageBox::question(
-        dialogParent(), tr("Unsaved changes"),
-        tr("The page has unsaved changes. Discard them?"), QMessageBox::Yes | QMessageBox::No,
-        QMessageBox::No);
+        dialogParent(), tr("Unsaved changes"), tr("The page has unsaved changes. Discard them?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return false;
     page->setUnchanged();

@@ -70,6 +70,7 @@ signals:
     void taskStarted(const QString &description);
 
 private:
+    void detachPages();
     void unbindPage();
     void showPage(QWidget *page);
     void startCreate(Element *container, ViewEditElementWidget *page);

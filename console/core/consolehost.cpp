@@ -64,8 +64,7 @@ void dumpNode(const TreeNode *node, int depth, QString *out)
 
 ConsoleHost::ConsoleHost(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 ConsoleHost::~ConsoleHost()
 {
@@ -83,9 +82,9 @@ bool ConsoleHost::start(const ConsoleOptions &options)
     TaskObserver::instance(qApp)->setMode(options.synchronous ? TaskObserver::Synchronous
                                                               : TaskObserver::Threaded);
     auto *translator = new QTranslator(qApp);
-    if (translator->load(QLocale::system(), QStringLiteral("vorn-admin-console"),
-                         QStringLiteral("_"),
-                         SystemRoot::path(QStringLiteral("/usr/share/vorn/translations/vorn-admin-rqs"))))
+    if (translator->load(
+            QLocale::system(), QStringLiteral("vorn-admin-console"), QStringLiteral("_"),
+            SystemRoot::path(QStringLiteral("/usr/share/vorn/translations/vorn-admin-rqs"))))
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
@@ -121,9 +120,9 @@ void ConsoleHost::buildHostTree()
                                    QStringLiteral("LocalUsers"), tr("Users"), 2);
     m_localGroups = new HostElement(*m_groupModule, QStringLiteral("LocalGroups"),
                                     QStringLiteral("LocalGroups"), tr("Groups"), 2);
-    auto *accountPolicies =
-        new HostElement(*m_computerModule, QStringLiteral("LocalPolicyAccount"),
-                        QStringLiteral("LocalPolicyAccount"), tr("Account policies"), 2);
+    auto *accountPolicies
+        = new HostElement(*m_computerModule, QStringLiteral("LocalPolicyAccount"),
+                          QStringLiteral("LocalPolicyAccount"), tr("Account policies"), 2);
     auto *security = new HostElement(*m_computerModule, QStringLiteral("LocalSecurity"),
                                      QStringLiteral("LocalSecurity"), tr("Security"), 2);
     m_root->append(m_localComputer.data());
@@ -147,9 +146,9 @@ void ConsoleHost::addAccounts()
         QString type;
         QString toolTip;
     };
-    const QList<Source> sources = {
-        {QStringLiteral("/etc/passwd"), m_userModule, m_localUsers, userType, tr("uid %1")},
-        {QStringLiteral("/etc/group"), m_groupModule, m_localGroups, groupType, tr("gid %1")}};
+    const QList<Source> sources
+        = {{QStringLiteral("/etc/passwd"), m_userModule, m_localUsers, userType, tr("uid %1")},
+           {QStringLiteral("/etc/group"), m_groupModule, m_localGroups, groupType, tr("gid %1")}};
     for (const Source &source : sources) {
         QList<Account> accounts;
         QString message;
@@ -159,8 +158,9 @@ void ConsoleHost::addAccounts()
         }
         QList<TreeNode *> nodes;
         for (const Account &account : qAsConst(accounts)) {
-            auto *node = new HostElement(*source.module, source.type + QLatin1Char('/') + account.name,
-                                         source.type, account.name, 3);
+            auto *node
+                = new HostElement(*source.module, source.type + QLatin1Char('/') + account.name,
+                                  source.type, account.name, 3);
             node->setToolTip(source.toolTip.arg(account.id));
             nodes.append(node);
         }
@@ -180,8 +180,8 @@ void ConsoleHost::loadPlugins(const QString &directory)
 void ConsoleHost::addPlugin(Plugin *plugin, const QString &origin)
 {
     if (plugin)
-        m_plugins.append(LoadedPlugin{origin, QString::fromLatin1(plugin->metaObject()->className()),
-                                      plugin});
+        m_plugins.append(
+            LoadedPlugin{origin, QString::fromLatin1(plugin->metaObject()->className()), plugin});
 }
 
 void ConsoleHost::place()
@@ -252,7 +252,8 @@ void ConsoleHost::place()
         pending = remaining;
     }
     for (TreeNode *node : qAsConst(pending))
-        addLog(tr("Element %1: parent \"%2\" not found; not shown").arg(node->id(), node->parentId()));
+        addLog(
+            tr("Element %1: parent \"%2\" not found; not shown").arg(node->id(), node->parentId()));
 }
 
 TreeNode *ConsoleHost::findNode(const QString &id) const

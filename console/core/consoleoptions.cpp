@@ -14,12 +14,11 @@ QString ConsoleOptions::defaultPluginDirectory()
     return QStringLiteral(OVK_PLUGIN_DIR);
 }
 
-bool ConsoleOptions::parse(const QStringList &arguments, ConsoleOptions *options,
-                           QString *message)
+bool ConsoleOptions::parse(const QStringList &arguments, ConsoleOptions *options, QString *message)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QCoreApplication::translate("ConsoleOptions", "Administration console of the local computer"));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "ConsoleOptions", "Administration console of the local computer"));
     parser.addHelpOption();
     const QCommandLineOption pluginDir(
         QStringLiteral("plugin-dir"),

@@ -7,8 +7,8 @@ class HostElement : public Element
 {
     Q_OBJECT
 public:
-    HostElement(Module &module, const QString &id, const QString &elementType,
-                const QString &title, int level);
+    HostElement(Module &module, const QString &id, const QString &elementType, const QString &title,
+                int level);
     ~HostElement() override;
 
     QVariant data(int column, int role) const override;

@@ -6,8 +6,7 @@
 
 MessagePresenter::MessagePresenter(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 MessagePresenter::~MessagePresenter() = default;
 
@@ -49,8 +48,8 @@ MessagePresenter::Presentation MessagePresenter::presentationFor(const TaskRepor
     } else if (report.status == TaskDescription::Done && !message.isEmpty()) {
         // Notices of successful tasks go to the log, which is raised, and the status bar.
         result.raiseLog = true;
-        result.statusMessage = report.description + QStringLiteral(": ")
-                               + message.section(QLatin1Char('\n'), 0, 0);
+        result.statusMessage
+            = report.description + QStringLiteral(": ") + message.section(QLatin1Char('\n'), 0, 0);
         return result;
     } else {
         return result;
@@ -58,10 +57,9 @@ MessagePresenter::Presentation MessagePresenter::presentationFor(const TaskRepor
     result.title = report.description;
     const QStringList lines = message.split(QLatin1Char('\n'));
     if (lines.size() > maximumTextLines) {
-        result.text = lines.mid(0, maximumTextLines).join(QLatin1Char('\n'))
-                      + QLatin1Char('\n')
-                      + tr("(%n more line(s) in the details)", nullptr,
-                           lines.size() - maximumTextLines);
+        result.text
+            = lines.mid(0, maximumTextLines).join(QLatin1Char('\n')) + QLatin1Char('\n')
+              + tr("(%n more line(s) in the details)", nullptr, lines.size() - maximumTextLines);
         result.details = message;
     } else {
         result.text = message;

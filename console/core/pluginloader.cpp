@@ -28,8 +28,8 @@ QList<LoadedPlugin> PluginLoader::loadDirectory(const QString &directory, QStrin
             log->append(tr("Plugin directory \"%1\" does not exist").arg(directory));
         return loaded;
     }
-    const QStringList files =
-        dir.entryList({QStringLiteral("*.so")}, QDir::Files | QDir::Readable, QDir::Name);
+    const QStringList files
+        = dir.entryList({QStringLiteral("*.so")}, QDir::Files | QDir::Readable, QDir::Name);
     for (const QString &file : files) {
         QPluginLoader loader(dir.absoluteFilePath(file));
         const QJsonObject metaData = loader.metaData();
@@ -47,8 +47,8 @@ QList<LoadedPlugin> PluginLoader::loadDirectory(const QString &directory, QStrin
             auto *plugin = qobject_cast<Plugin *>(instance);
             if (!plugin) {
                 line = tr("%1: skipped, %2")
-                           .arg(file, instance ? tr("no console plugin object")
-                                               : loader.errorString());
+                           .arg(file,
+                                instance ? tr("no console plugin object") : loader.errorString());
             } else if (!plugin->isValid()) {
                 line = tr("%1: skipped, class %2 is not valid").arg(file, className);
                 delete plugin;

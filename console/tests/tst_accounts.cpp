@@ -209,10 +209,10 @@ void TestAccounts::reloadRemovesThenAttaches()
     QVERIFY(users);
     users->setData(QStringLiteral("log"), QStringList());
     host.reloadAccounts();
-    QCOMPARE(users->getData(QStringLiteral("log")).toStringList(),
-             (QStringList{"op2 FixtureUserModuleSupplement/alice",
-                          "op2 FixtureUserModuleSupplement/bob", "op1 LocalUser/alice",
-                          "op1 LocalUser/dave"}));
+    QCOMPARE(
+        users->getData(QStringLiteral("log")).toStringList(),
+        (QStringList{"op2 FixtureUserModuleSupplement/alice", "op2 FixtureUserModuleSupplement/bob",
+                     "op1 LocalUser/alice", "op1 LocalUser/dave"}));
     for (const QPointer<TreeNode> &supplement : qAsConst(oldSupplements))
         QVERIFY(!supplement);
     QCOMPARE(supplementsUnder(host),
@@ -233,7 +233,8 @@ void TestAccounts::teardownRemovesSupplementsWhilePluginsLive()
     auto *plugin = new Plugin;
     auto *leaving = new LeavingSupplementModule(QStringLiteral("Leaving"), plugin);
     plugin->modules.append(leaving);
-    connect(plugin, &QObject::destroyed, []() { RecordingLog::add(QStringLiteral("plugin destroyed")); });
+    connect(plugin, &QObject::destroyed,
+            []() { RecordingLog::add(QStringLiteral("plugin destroyed")); });
     host->addPlugin(plugin, QStringLiteral("test"));
     host->place();
     host->attachSupplements();

@@ -5,8 +5,8 @@
 #include <ovk/elementdata.h>
 #include <ovk/frameworknotifier.h>
 #include <ovk/listelementwidget.h>
-#include <ovk/treenodemodel.h>
 #include <ovk/taskobserver.h>
+#include <ovk/treenodemodel.h>
 #include <ovk/vieweditelementwidget.h>
 #include <ovktest/modalresponder.h>
 #include <ovktest/recording.h>
@@ -145,8 +145,10 @@ struct Scene
 
 const QStringList readOf(const QString &name)
 {
-    return {QStringLiteral("page.blockEditWidget(true)"), QStringLiteral("page.reset"),
-            name + QStringLiteral(".performOperation(32)"), QStringLiteral("M.op32(%1)").arg(name),
+    return {QStringLiteral("page.blockEditWidget(true)"),
+            QStringLiteral("page.reset"),
+            name + QStringLiteral(".performOperation(32)"),
+            QStringLiteral("M.op32(%1)").arg(name),
             QStringLiteral("page.afterSuccessfulRead(%1,record,status 2)").arg(name),
             QStringLiteral("page.blockEditWidget(false)")};
 }
@@ -186,10 +188,14 @@ void TestConsoleController::actions_data()
     QTest::addColumn<QString>("state");
     QTest::addColumn<QStringList>("dialogs");
 
-    const QStringList updateThenRead = {
-        "page.exportElementData", "e1.performOperation(64)", "M.op64(e1)",
-        "e1.performOperation(32)", "M.op32(e1)", "page.afterSuccessfulUpdate",
-        "page.afterSuccessfulRead(e1,record,status 2)", "page.blockEditWidget(false)"};
+    const QStringList updateThenRead = {"page.exportElementData",
+                                        "e1.performOperation(64)",
+                                        "M.op64(e1)",
+                                        "e1.performOperation(32)",
+                                        "M.op32(e1)",
+                                        "page.afterSuccessfulUpdate",
+                                        "page.afterSuccessfulRead(e1,record,status 2)",
+                                        "page.blockEditWidget(false)"};
 
     QTest::newRow("selecting a node blocks, binds, resets and reads its page")
         << QStringList{"log", "select e1"} << readOf("e1")
@@ -210,8 +216,11 @@ void TestConsoleController::actions_data()
         << "current=e1 create=0 changed=0 blocked=0 apply=0 cancel=0" << QStringList();
     QTest::newRow("a failed update keeps the changes and reads again")
         << QStringList{"updateFails", "select e1", "change", "log", "apply"}
-        << QStringList{"page.exportElementData", "e1.performOperation(64)", "M.op64(e1)",
-                       "e1.performOperation(32)", "M.op32(e1)",
+        << QStringList{"page.exportElementData",
+                       "e1.performOperation(64)",
+                       "M.op64(e1)",
+                       "e1.performOperation(32)",
+                       "M.op32(e1)",
                        "page.afterSuccessfulRead(e1,record,status 2)",
                        "page.blockEditWidget(false)"}
         << "current=e1 create=0 changed=1 blocked=0 apply=1 cancel=1" << QStringList();
@@ -223,9 +232,8 @@ void TestConsoleController::actions_data()
         << QStringList{"readOnlyElement", "select e1", "change", "log", "apply"} << QStringList()
         << "current=e1 create=0 changed=1 blocked=0 apply=0 cancel=1" << QStringList();
     QTest::newRow("no Apply for a user who may not change the system")
-        << QStringList{"notAdministrator", "select e1", "change", "log", "apply"}
-        << QStringList() << "current=e1 create=0 changed=1 blocked=1 apply=0 cancel=1"
-        << QStringList();
+        << QStringList{"notAdministrator", "select e1", "change", "log", "apply"} << QStringList()
+        << "current=e1 create=0 changed=1 blocked=1 apply=0 cancel=1" << QStringList();
     QTest::newRow("Cancel discards the changes and reads again")
         << QStringList{"select e1", "change", "log", "cancel"} << readOf("e1")
         << "current=e1 create=0 changed=0 blocked=0 apply=0 cancel=0" << QStringList();
@@ -308,7 +316,7 @@ void TestConsoleController::actions()
         else if (command == QLatin1String("notAdministrator"))
             Module::setAdministratorOverride(0);
         else if (command == QLatin1String("answer"))
-            responder.clickButton(argument == QLatin1String("Yes") ? QMessageBox::Yes
+            responder.clickButton(argument == QLatin1String("Yes")  ? QMessageBox::Yes
                                   : argument == QLatin1String("No") ? QMessageBox::No
                                                                     : QMessageBox::Ok);
         else if (command == QLatin1String("apply"))

@@ -56,14 +56,15 @@ void TestConsoleWindow::windowShowsTheHostTree()
     info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId});
     QVERIFY(info.waitForFinished(10000));
     const QString description = QString::fromLocal8Bit(info.readAllStandardOutput());
-    QVERIFY2(description.contains(QStringLiteral("Map State: IsViewable")), qPrintable(description));
+    QVERIFY2(description.contains(QStringLiteral("Map State: IsViewable")),
+             qPrintable(description));
 
     // The host nodes are rows of the tree, inside its visible area.
     ElementTreeView *view = window->navigationView();
-    const QStringList hostNodes = {QStringLiteral("LocalComputer"), QStringLiteral("LocalUsers"),
-                                   QStringLiteral("LocalGroups"),
-                                   QStringLiteral("LocalPolicyAccount"),
-                                   QStringLiteral("LocalSecurity")};
+    const QStringList hostNodes
+        = {QStringLiteral("LocalComputer"), QStringLiteral("LocalUsers"),
+           QStringLiteral("LocalGroups"), QStringLiteral("LocalPolicyAccount"),
+           QStringLiteral("LocalSecurity")};
     QStringList shown;
     for (TreeNode *node : session.host()->root()->allChildNodes()) {
         if (!hostNodes.contains(node->id()))
@@ -72,7 +73,8 @@ void TestConsoleWindow::windowShowsTheHostTree()
         if (!rect.isEmpty() && view->viewport()->rect().contains(rect.topLeft()))
             shown.append(view->indexAt(rect.center()).data().toString());
     }
-    QCOMPARE(shown, (QStringList{"Local computer", "Users", "Groups", "Account policies", "Security"}));
+    QCOMPARE(shown,
+             (QStringList{"Local computer", "Users", "Groups", "Account policies", "Security"}));
     QCOMPARE(session.controller()->currentNode(), session.host()->localComputer());
 
     // What the screen shows is what the tree draws.
@@ -87,7 +89,8 @@ void TestConsoleWindow::windowShowsTheHostTree()
     QCOMPARE(screen.size(), window->size());
     const QImage drawn = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QPoint origin = view->viewport()->mapTo(window, QPoint(0, 0));
-    const QImage part = screen.copy(QRect(origin, drawn.size())).convertToFormat(QImage::Format_RGB32);
+    const QImage part
+        = screen.copy(QRect(origin, drawn.size())).convertToFormat(QImage::Format_RGB32);
     int same = 0;
     QSet<QRgb> colours;
     for (int y = 0; y < drawn.height(); ++y) {
@@ -97,7 +100,8 @@ void TestConsoleWindow::windowShowsTheHostTree()
         }
     }
     const double ratio = double(same) / (drawn.width() * drawn.height());
-    QVERIFY2(ratio > 0.98, qPrintable(QStringLiteral("only %1 of the tree's pixels on screen").arg(ratio)));
+    QVERIFY2(ratio > 0.98,
+             qPrintable(QStringLiteral("only %1 of the tree's pixels on screen").arg(ratio)));
     QVERIFY2(colours.size() > 8, "the tree area on screen is blank");
     session.finish();
 }

@@ -50,10 +50,10 @@ void TestDumpTree::placedTree()
     SystemRootFixture root;
     QVERIFY(root.copyTree(QStringLiteral(OVK_FIXTURE_DIR "/root")));
     // Every program a plugin may run; none may be started while the tree is built.
-    const QStringList programs = {"blkid",          "mount",         "quotaon",
-                                  "quotaoff",       "quotacheck",    "pam-auth-update",
-                                  "chage",          "/bin/systemctl", "/usr/sbin/ufw",
-                                  "/usr/bin/vorn-wmfunc", "warnquota"};
+    const QStringList programs
+        = {"blkid",           "mount", "quotaon",        "quotaoff",      "quotacheck",
+           "pam-auth-update", "chage", "/bin/systemctl", "/usr/sbin/ufw", "/usr/bin/vorn-wmfunc",
+           "warnquota"};
     for (const QString &program : programs)
         QVERIFY(root.fakeProgram(program));
 
@@ -77,8 +77,8 @@ void TestDumpTree::placedTree()
     QCOMPARE(console.exitStatus(), QProcess::NormalExit);
     QVERIFY2(console.exitCode() == 0, errors.constData());
     const QString tree = QString::fromUtf8(console.readAllStandardOutput());
-    const QString expected =
-        QString::fromUtf8(readAll(QStringLiteral(OVK_FIXTURE_DIR "/") + golden));
+    const QString expected
+        = QString::fromUtf8(readAll(QStringLiteral(OVK_FIXTURE_DIR "/") + golden));
     QCOMPARE(tree, expected);
     for (const QString &plugin : qAsConst(plugins))
         QVERIFY2(errors.contains(plugin.toUtf8() + ": loaded class"), errors.constData());

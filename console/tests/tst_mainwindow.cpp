@@ -135,7 +135,8 @@ void TestMainWindow::successNoticeGoesToTheTaskMessages()
     window->taskMessagesDock()->hide();
     ModalResponder responder;
     responder.reject();
-    m_session->controller()->select(findElement(m_session->host(), QStringLiteral("FixtureSettings")));
+    m_session->controller()->select(
+        findElement(m_session->host(), QStringLiteral("FixtureSettings")));
     TaskObserver::instance()->waitForIdle();
     QTest::qWait(50);
     QVERIFY2(responder.seen().isEmpty(), "a success notice must not open a box");
@@ -155,7 +156,8 @@ void TestMainWindow::applyFromTheWindow()
     controller->select(findElement(m_session->host(), QStringLiteral("FixtureSettings")));
     TaskObserver::instance()->waitForIdle();
     auto *apply = window->findChild<QPushButton *>(QStringLiteral("_applyPushButton"));
-    auto *edit = controller->currentPage()->findChild<QLineEdit *>(QStringLiteral("_valueLineEdit"));
+    auto *edit
+        = controller->currentPage()->findChild<QLineEdit *>(QStringLiteral("_valueLineEdit"));
     QVERIFY(!apply->isEnabled());
     QTest::keyClicks(edit, QStringLiteral(" changed"));
     QVERIFY(apply->isEnabled());

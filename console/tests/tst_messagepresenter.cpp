@@ -66,14 +66,16 @@ void TestMessagePresenter::presentation_data()
     QTest::newRow("a failure raises a critical box")
         << 1 << "Unable to write file \"/etc/fstab\": Permission denied" << false
         << MessagePresenter::CriticalBox << "Unable to write file \"/etc/fstab\": Permission denied"
-        << false << "Update: failed: Unable to write file \"/etc/fstab\": Permission denied" << false;
+        << false << "Update: failed: Unable to write file \"/etc/fstab\": Permission denied"
+        << false;
     QTest::newRow("a failure without a message still says so")
         << 1 << "" << false << MessagePresenter::CriticalBox << "The operation failed." << false
         << "Update: failed" << false;
     QTest::newRow("warnings raise a warning box")
         << 3 << "Line 4 of file \"/etc/login.defs\" was left unchanged" << false
         << MessagePresenter::WarningBox << "Line 4 of file \"/etc/login.defs\" was left unchanged"
-        << false << "Update: done with warnings: Line 4 of file \"/etc/login.defs\" was left unchanged"
+        << false
+        << "Update: done with warnings: Line 4 of file \"/etc/login.defs\" was left unchanged"
         << false;
     QTest::newRow("a plain success is only logged")
         << 2 << "" << false << MessagePresenter::NoBox << "" << false << "Update: done" << false;

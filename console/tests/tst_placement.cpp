@@ -40,7 +40,8 @@ QStringList placedElements(const TreeNode *node)
     for (const TreeNode *child : node->childNodes()) {
         const auto *element = qobject_cast<const Element *>(child);
         if (element && element->module() && !element->module()->isHostModule())
-            result.append(QStringLiteral("%1>%2@%3").arg(node->id(), child->id()).arg(child->level()));
+            result.append(
+                QStringLiteral("%1>%2@%3").arg(node->id(), child->id()).arg(child->level()));
         result.append(placedElements(child));
     }
     return result;
@@ -64,21 +65,25 @@ void TestPlacement::hostTree()
     root.writeFile(QStringLiteral("/etc/group"), "staff:x:50:\n");
     ConsoleHost host;
     host.buildHostTree();
-    QCOMPARE(host.dumpTree(),
-             QStringLiteral("LocalComputer [LocalComputer] \"Local computer\" level 1\n"
-                            "  LocalUsers [LocalUsers] \"Users\" level 2\n"
-                            "    LocalUser/alice [LocalUser] \"alice\" level 3\n"
-                            "  LocalGroups [LocalGroups] \"Groups\" level 2\n"
-                            "    LocalGroup/staff [LocalGroup] \"staff\" level 3\n"
-                            "  LocalPolicyAccount [LocalPolicyAccount] \"Account policies\" level 2\n"
-                            "  LocalSecurity [LocalSecurity] \"Security\" level 2\n"));
+    QCOMPARE(
+        host.dumpTree(),
+        QStringLiteral("LocalComputer [LocalComputer] \"Local computer\" level 1\n"
+                       "  LocalUsers [LocalUsers] \"Users\" level 2\n"
+                       "    LocalUser/alice [LocalUser] \"alice\" level 3\n"
+                       "  LocalGroups [LocalGroups] \"Groups\" level 2\n"
+                       "    LocalGroup/staff [LocalGroup] \"staff\" level 3\n"
+                       "  LocalPolicyAccount [LocalPolicyAccount] \"Account policies\" level 2\n"
+                       "  LocalSecurity [LocalSecurity] \"Security\" level 2\n"));
     QStringList modules;
     for (Module *module : host.hostModules())
-        modules.append(QStringLiteral("%1<%2@%3").arg(module->id(), module->parentId).arg(module->level));
-    QCOMPARE(modules, (QStringList{"LocalComputerModule<@1", "LocalUserModule<LocalComputerModule@2",
-                                   "LocalGroupModule<LocalComputerModule@2"}));
+        modules.append(
+            QStringLiteral("%1<%2@%3").arg(module->id(), module->parentId).arg(module->level));
+    QCOMPARE(modules,
+             (QStringList{"LocalComputerModule<@1", "LocalUserModule<LocalComputerModule@2",
+                          "LocalGroupModule<LocalComputerModule@2"}));
     QCOMPARE(Module::findModule(QStringLiteral("LocalUserModule")), host.hostModules().at(1));
-    QCOMPARE(host.localUsers()->child(0)->data(0, Qt::ToolTipRole).toString(), QStringLiteral("uid 1000"));
+    QCOMPARE(host.localUsers()->child(0)->data(0, Qt::ToolTipRole).toString(),
+             QStringLiteral("uid 1000"));
 }
 
 void TestPlacement::elementsFindTheirParents_data()
@@ -99,7 +104,8 @@ void TestPlacement::elementsFindTheirParents_data()
         << QStringList{"P<LocalComputerModule@2: C<D@3, D<LocalComputer@2"}
         << QStringList{"LocalComputer>D@2", "D>C@3"} << QStringList();
     QTest::newRow("an element under a later module's element is placed in a later pass")
-        << QStringList{"P1<LocalComputerModule@2: A<B@4", "P2<LocalComputerModule@2: B<LocalSecurity@3"}
+        << QStringList{"P1<LocalComputerModule@2: A<B@4",
+                       "P2<LocalComputerModule@2: B<LocalSecurity@3"}
         << QStringList{"LocalSecurity>B@3", "B>A@4"} << QStringList();
     QTest::newRow("a missing parent is logged and the element not shown")
         << QStringList{"P<LocalComputerModule@2: A<Nowhere@2, B<LocalComputer@2"}
@@ -111,7 +117,8 @@ void TestPlacement::elementsFindTheirParents_data()
         << QStringList{"Element A: level 5 under LocalComputer of level 1"};
     QTest::newRow("a module under a missing module keeps its elements out")
         << QStringList{"P<Missing@2: A<LocalComputer@2"} << QStringList()
-        << QStringList{"Module P: parent module \"Missing\" not found; its elements are not placed"};
+        << QStringList{
+               "Module P: parent module \"Missing\" not found; its elements are not placed"};
     QTest::newRow("a module of a wrong level is logged only")
         << QStringList{"P<LocalUserModule@2: A<LocalUsers@3"} << QStringList{"LocalUsers>A@3"}
         << QStringList{"Module P: level 2 under LocalUserModule of level 2"};

@@ -47,7 +47,8 @@ void TestPluginLoader::onlyValidConsolePluginsLoad()
     QVERIFY(copyInto(fixturePlugin(QStringLiteral("ovk-fixture-plugin")), dir,
                      QStringLiteral("libzz-fixture-copy.so")));
     // A shared library that is no plugin, a file that is no library, a file of another kind.
-    QVERIFY(copyInto(QStringLiteral(OVK_COMMON_LIBRARY_FILE), dir, QStringLiteral("libaa-common.so")));
+    QVERIFY(
+        copyInto(QStringLiteral(OVK_COMMON_LIBRARY_FILE), dir, QStringLiteral("libaa-common.so")));
     QFile text(dir + QStringLiteral("/libbroken.so"));
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("not a library\n");
@@ -70,7 +71,8 @@ void TestPluginLoader::onlyValidConsolePluginsLoad()
         QStringLiteral("libaa-common.so: skipped, not a plugin"),
         QStringLiteral("libbroken.so: skipped, not a plugin"),
         QStringLiteral("libovk-fixture-invalid.so: skipped, class InvalidPlugin is not valid"),
-        QStringLiteral("libovk-fixture-plugin.so: loaded class FixturePlugin, flags 1, \"Fixture plugin\""),
+        QStringLiteral(
+            "libovk-fixture-plugin.so: loaded class FixturePlugin, flags 1, \"Fixture plugin\""),
         QStringLiteral("libovk-fixture-wrong-iid.so: skipped, interface id \"other/1.0\""),
         QStringLiteral("libzz-fixture-copy.so: skipped, class FixturePlugin is already loaded"),
     };
@@ -85,7 +87,8 @@ void TestPluginLoader::missingDirectoryIsLogged()
 {
     QStringList log;
     QVERIFY(PluginLoader::loadDirectory(QStringLiteral("/nonexistent/plugins"), &log).isEmpty());
-    QCOMPARE(log, QStringList{QStringLiteral("Plugin directory \"/nonexistent/plugins\" does not exist")});
+    QCOMPARE(log, QStringList{
+                      QStringLiteral("Plugin directory \"/nonexistent/plugins\" does not exist")});
 }
 
 OVK_TEST_MAIN(TestPluginLoader)

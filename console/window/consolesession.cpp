@@ -11,8 +11,7 @@
 
 ConsoleSession::ConsoleSession()
     : m_host(new ConsoleHost)
-{
-}
+{}
 
 ConsoleSession::~ConsoleSession()
 {

@@ -113,9 +113,9 @@ MainWindow::MainWindow(ConsoleHost *host, ConsoleController *controller,
             [this](const QModelIndex &current) { navigationChanged(current); });
     connect(_navigationTreeView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &position) {
-                showContextMenu(_navigationTreeView->elementAt(
-                                    _navigationTreeView->indexAt(position)),
-                                _navigationTreeView->viewport()->mapToGlobal(position));
+                showContextMenu(
+                    _navigationTreeView->elementAt(_navigationTreeView->indexAt(position)),
+                    _navigationTreeView->viewport()->mapToGlobal(position));
             });
     connect(FrameworkNotifier::instance(), &FrameworkNotifier::pageContextMenuRequested, this,
             [this](ElementWidget *page, const QPoint &globalPosition) {
@@ -147,9 +147,8 @@ MainWindow::MainWindow(ConsoleHost *host, ConsoleController *controller,
     });
     connect(presenter, &MessagePresenter::statusMessageRequested, this,
             [this](const QString &message) { statusBar()->showMessage(message, 10000); });
-    connect(m_host, &ConsoleHost::logged, this, [this](const QString &line) {
-        addTaskMessage(line, -1);
-    });
+    connect(m_host, &ConsoleHost::logged, this,
+            [this](const QString &line) { addTaskMessage(line, -1); });
     for (const QString &line : host->log())
         addTaskMessage(line, -1);
     updateState();
@@ -157,11 +156,10 @@ MainWindow::MainWindow(ConsoleHost *host, ConsoleController *controller,
 
 MainWindow::~MainWindow()
 {
-    // The page area belongs to the controller; take it back before the widgets go.
-    if (m_controller && m_controller->pageArea()->parentWidget()) {
-        m_controller->prepareClose(nullptr);
+    // The page area and the module pages in it belong to the controller; it takes the pages
+    // out when it goes.
+    if (m_controller && m_controller->pageArea()->parentWidget())
         m_controller->pageArea()->setParent(nullptr);
-    }
 }
 
 ElementTreeView *MainWindow::navigationView() const
@@ -212,11 +210,12 @@ void MainWindow::buildMenus()
     m_quitAction = fileMenu->addAction(tr("&Quit"), this, &QWidget::close);
     m_quitAction->setShortcut(QKeySequence::Quit);
     QMenu *viewMenu = menuBar()->addMenu(tr("&View"));
-    m_refreshAction = viewMenu->addAction(tr("&Refresh"), m_controller, &ConsoleController::refresh);
+    m_refreshAction
+        = viewMenu->addAction(tr("&Refresh"), m_controller.data(), &ConsoleController::refresh);
     m_refreshAction->setShortcut(QKeySequence(Qt::Key_F5));
     viewMenu->addAction(_taskMessagesDockWidget->toggleViewAction());
     QMenu *accountsMenu = menuBar()->addMenu(tr("&Accounts"));
-    m_reloadAction = accountsMenu->addAction(tr("Re&load accounts"), m_controller,
+    m_reloadAction = accountsMenu->addAction(tr("Re&load accounts"), m_controller.data(),
                                              &ConsoleController::reloadAccounts);
     QMenu *helpMenu = menuBar()->addMenu(tr("&Help"));
     m_aboutAction = helpMenu->addAction(tr("&About"), this, &MainWindow::showAbout);

@@ -49,7 +49,7 @@ private:
     void showAbout();
 
     ConsoleHost *m_host = nullptr;
-    ConsoleController *m_controller = nullptr;
+    QPointer<ConsoleController> m_controller;
     MessagePresenter *m_presenter = nullptr;
     TreeNodeModel *m_navigationModel = nullptr;
     ElementsWidgetProxyModel *m_navigationProxy = nullptr;

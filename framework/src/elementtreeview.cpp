@@ -32,8 +32,8 @@ void ElementTreeView::selectionChanged(const QItemSelection &selected,
                                        const QItemSelection &deselected)
 {
     QTreeView::selectionChanged(selected, deselected);
-    const QModelIndexList indexes = selectionModel() ? selectionModel()->selectedIndexes()
-                                                     : QModelIndexList();
+    const QModelIndexList indexes
+        = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
     emit elementContextOperationChangedSelected(indexes.isEmpty() ? nullptr
                                                                   : elementAt(indexes.first()));
 }

@@ -4,8 +4,8 @@
 #include "ovk/element.h"
 #include "ovk/treenodemodel.h"
 
-ListElementWidget::ListElementWidget(const QString &type, Module &module,
-                                     AccessPredicate predicate, QWidget *parent)
+ListElementWidget::ListElementWidget(const QString &type, Module &module, AccessPredicate predicate,
+                                     QWidget *parent)
     : ElementWidget(module, predicate, parent)
     , m_treeNodeModel(new TreeNodeModel(this))
 {

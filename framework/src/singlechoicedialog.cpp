@@ -32,12 +32,10 @@ SingleChoiceDialog::SingleChoiceDialog(QWidget *parent)
 
     connect(_buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(_treeView, &QAbstractItemView::doubleClicked, this,
-            &SingleChoiceDialog::activateIndex);
+    connect(_treeView, &QAbstractItemView::doubleClicked, this, &SingleChoiceDialog::activateIndex);
     connect(m_proxy, &QAbstractItemModel::modelReset, this, &SingleChoiceDialog::applyColumns);
     connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &SingleChoiceDialog::applyColumns);
-    connect(m_proxy, &QAbstractItemModel::columnsInserted, this,
-            &SingleChoiceDialog::applyColumns);
+    connect(m_proxy, &QAbstractItemModel::columnsInserted, this, &SingleChoiceDialog::applyColumns);
 }
 
 SingleChoiceDialog::~SingleChoiceDialog() = default;
@@ -72,8 +70,8 @@ void SingleChoiceDialog::selectNode(TreeNode *node)
         _treeView->selectionModel()->clearSelection();
         return;
     }
-    _treeView->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    _treeView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
+                                                            | QItemSelectionModel::Rows);
 }
 
 ElementTreeView *SingleChoiceDialog::treeView() const
@@ -86,8 +84,8 @@ void SingleChoiceDialog::applyColumns()
     QHeaderView *header = _treeView->header();
     const int columns = m_proxy->columnCount();
     for (int section = 0; section < columns; ++section)
-        header->setSectionHidden(section, !m_acceptColumns.isEmpty()
-                                              && !m_acceptColumns.contains(section));
+        header->setSectionHidden(section,
+                                 !m_acceptColumns.isEmpty() && !m_acceptColumns.contains(section));
 }
 
 void SingleChoiceDialog::activateIndex(const QModelIndex &index)
@@ -96,7 +94,7 @@ void SingleChoiceDialog::activateIndex(const QModelIndex &index)
         return;
     if (!m_acceptColumns.isEmpty() && !m_acceptColumns.contains(index.column()))
         return;
-    _treeView->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    _treeView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
+                                                            | QItemSelectionModel::Rows);
     accept();
 }

@@ -139,9 +139,9 @@ void SupplementElementsElementWidget::deleteElement()
     if (!row || !_deletePushButton->isEnabled())
         return;
     QPointer<Element> guarded(row);
-    const QMessageBox::StandardButton answer = QMessageBox::question(
-        this, windowTitle(), tr("Delete \"%1\"?").arg(row->title()),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const QMessageBox::StandardButton answer
+        = QMessageBox::question(this, windowTitle(), tr("Delete \"%1\"?").arg(row->title()),
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes && guarded)
         guarded->performOperation(DeleteOperation, nullptr, 0);
 }

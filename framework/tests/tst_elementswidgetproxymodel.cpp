@@ -36,7 +36,8 @@ public:
     {
         auto *container = qobject_cast<Element *>(parentNode());
         const int variant = container ? container->displayChildrenVariant() : 0;
-        const bool hidden = (variant == 1 && m_system) || (variant == 2 && !m_system) || variant == 3;
+        const bool hidden
+            = (variant == 1 && m_system) || (variant == 2 && !m_system) || variant == 3;
         return hidden ? HiddenNodeFlag : 0;
     }
 
@@ -75,8 +76,7 @@ class VariantModule : public Module
 public:
     VariantModule()
         : Module(QStringLiteral("VariantModule"), nullptr)
-    {
-    }
+    {}
     void performOperation(ContextOperation *context, OperationType operation, ElementData *data,
                           int flag) override
     {

@@ -45,10 +45,10 @@ void TestElementWidget::blockingEnablesChildrenOnly_data()
         << false << int(ViewEditElementWidgetRole) << true << true;
     QTest::newRow("unblocking a create page enables it")
         << false << int(CreateElementWidgetRole) << true << true;
-    QTest::newRow("blocking disables the controls") << true << int(ViewEditElementWidgetRole)
-                                                    << true << false;
-    QTest::newRow("an unbound page stays blocked") << false << int(NoElementWidgetRole) << true
-                                                   << false;
+    QTest::newRow("blocking disables the controls")
+        << true << int(ViewEditElementWidgetRole) << true << false;
+    QTest::newRow("an unbound page stays blocked")
+        << false << int(NoElementWidgetRole) << true << false;
     QTest::newRow("a page the user may not edit stays blocked")
         << false << int(ViewEditElementWidgetRole) << false << false;
 }
@@ -79,9 +79,9 @@ void TestElementWidget::messageBoxOnABlockedPageAnswers()
     page.blockEditWidget(true);
     ModalResponder responder;
     responder.clickButton(QMessageBox::Yes);
-    const QMessageBox::StandardButton answer = QMessageBox::question(
-        &page, QStringLiteral("Reboot"), QStringLiteral("Reboot now?"),
-        QMessageBox::Yes | QMessageBox::No);
+    const QMessageBox::StandardButton answer
+        = QMessageBox::question(&page, QStringLiteral("Reboot"), QStringLiteral("Reboot now?"),
+                                QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(answer, QMessageBox::Yes);
     QCOMPARE(responder.seen().size(), 1);
     QCOMPARE(responder.seen().first().text, QStringLiteral("Reboot now?"));

@@ -19,8 +19,7 @@ class TemplatesContainer : public ContainerElement
 public:
     explicit TemplatesContainer(Module &module)
         : ContainerElement(module, Module::isAdministratorHierarchy)
-    {
-    }
+    {}
     int columnCount() const override { return 7; }
 };
 

@@ -80,10 +80,12 @@ void TestTreeNodeModel::modelsFollowEveryStructureChange()
     ElementsWidgetProxyModel treeProxy(0);
     treeProxy.setSourceModel(&model);
     TreeNodeModel subtreeModel;
-    QAbstractItemModelTester treeProxyTester(&treeProxy,
-                                             QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QAbstractItemModelTester proxyTester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester treeProxyTester(
+        &treeProxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester modelTester(&model,
+                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester proxyTester(&proxy,
+                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
     QAbstractItemModelTester subtreeTester(&subtreeModel,
                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
     // A view on top keeps persistent indexes and expanded state, as the console does.
@@ -132,24 +134,21 @@ void TestTreeNodeModel::modelsFollowEveryStructureChange()
              view.expandAll();
          },
          "a(a1,a2),b(s(s1,s2)),c", "a.1,b.1,c.1", "s1,s2"},
-        {"move a node to another parent",
-         [&]() { root->append(a2); },
-         "a(a1),b(s(s1,s2)),c,a2", "a.1,b.1,c.1,a2.1", "s1,s2"},
+        {"move a node to another parent", [&]() { root->append(a2); }, "a(a1),b(s(s1,s2)),c,a2",
+         "a.1,b.1,c.1,a2.1", "s1,s2"},
         {"bind a page to a node and move it back",
          [&]() {
              page.element = qobject_cast<Element *>(a2);
              a->append(a2);
          },
          "a(a1,a2),b(s(s1,s2)),c", "a.1,b.1,c.1", "s1,s2"},
-        {"clear and delete the children of a node",
-         [&]() { a->clearDelete(); },
-         "a,b(s(s1,s2)),c", "a.1,b.1,c.1", "s1,s2"},
-        {"delete a row", [&]() { delete root->child(2); }, "a,b(s(s1,s2))",
-         "a.1,b.1", "s1,s2"},
-        {"delete a child of the other model's root",
-         [&]() { delete s->child(0); }, "a,b(s(s2))", "a.1,b.1", "s2"},
-        {"delete a subtree holding the other model's root",
-         [&]() { delete guardedB.data(); }, "a", "a.1", ""},
+        {"clear and delete the children of a node", [&]() { a->clearDelete(); }, "a,b(s(s1,s2)),c",
+         "a.1,b.1,c.1", "s1,s2"},
+        {"delete a row", [&]() { delete root->child(2); }, "a,b(s(s1,s2))", "a.1,b.1", "s1,s2"},
+        {"delete a child of the other model's root", [&]() { delete s->child(0); }, "a,b(s(s2))",
+         "a.1,b.1", "s2"},
+        {"delete a subtree holding the other model's root", [&]() { delete guardedB.data(); }, "a",
+         "a.1", ""},
         {"clear an empty node", [&]() { a->clearDelete(); }, "a", "a.1", ""},
     };
     for (const Step &step : steps) {
@@ -219,8 +218,7 @@ void TestTreeNodeModel::decorationComesFromTheIconRole()
     public:
         explicit IconElement(Module &module)
             : Element(module, Module::isAdministratorHierarchy)
-        {
-        }
+        {}
         QVariant data(int column, int role) const override
         {
             if (column == 0 && role == ElementIconRole)
