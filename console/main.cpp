@@ -8,9 +8,11 @@
 
 int main(int argc, char *argv[])
 {
-    // Printing the tree needs no display.
+    // Printing the tree or the help needs no display.
     for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "--dump-tree") == 0 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        const bool windowless = qstrcmp(argv[i], "--dump-tree") == 0
+                                || qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0;
+        if (windowless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);

@@ -32,6 +32,7 @@ if [ "$demo" -eq 1 ]; then
     # A private copy: the demo may change it freely, the sample tree stays as committed.
     demo_root=$(mktemp -d "${TMPDIR:-/tmp}/ovk-demo.XXXXXX")
     trap 'rm -rf "$demo_root"' EXIT
+    trap 'exit 130' INT TERM HUP
     cp -a "$OVK_SOURCE_DIR/sample-root/." "$demo_root/"
     echo "Demo system tree: $demo_root (removed when the console ends)"
     status=0
