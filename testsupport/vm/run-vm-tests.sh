@@ -110,9 +110,6 @@ if [ -z "$work_dir" ]; then
 fi
 mkdir -p "$work_dir" || fail "cannot create $work_dir"
 work_dir=$(cd "$work_dir" && pwd -P)
-case "$work_dir" in
-*[[:space:]]*) fail "the work directory must not contain blanks: $work_dir" ;;
-esac
 
 # --- initramfs, cached by kernel version and by this script ---------------------------------------
 
@@ -137,13 +134,10 @@ while read -r module; do
     insmod "$module" 2>/dev/null || true
 done </modules.order
 
+# The host path of the script to run, from the archive appended for this boot.
 run=
-for arg in $(cat /proc/cmdline); do
-    case "$arg" in
-    ovk.run=*) run=${arg#ovk.run=} ;;
-    esac
-done
-[ -n "$run" ] || { echo "vm-guest: no ovk.run= on the kernel command line"; finish 90; }
+[ -r /ovk-run ] && read -r run </ovk-run
+[ -n "$run" ] || { echo "vm-guest: no command to run"; finish 90; }
 
 mkdir -p /host /rw /root
 mount -t 9p -o trans=virtio,version=9p2000.L,ro,cache=loose,msize=512000 host /host ||
@@ -242,6 +236,16 @@ guest_script=$work_dir/guest-run.sh
     echo
 } >"$guest_script"
 
+# The initramfs of this boot: the cached one followed by a small archive naming the script.
+boot_initramfs=$work_dir/boot-initramfs.cpio.gz
+run_tree=$work_dir/run-tree
+rm -rf "$run_tree" && mkdir -p "$run_tree" || fail "cannot create $run_tree"
+printf '%s\n' "$guest_script" >"$run_tree/ovk-run"
+{
+    cat "$initramfs"
+    (cd "$run_tree" && echo ./ovk-run | cpio -o -H newc --quiet | gzip -1)
+} >"$boot_initramfs" || fail "cannot write $boot_initramfs"
+
 # --- boot -----------------------------------------------------------------------------------------
 
 log=$work_dir/serial.log
@@ -252,8 +256,8 @@ boot_started=$(date +%s.%N)
     -machine q35 -accel tcg,thread=multi -cpu max -smp "$cpus" -m "$memory_mb" \
     -display none -vga none -monitor none \
     -serial "file:$log" \
-    -kernel "$kernel" -initrd "$initramfs" \
-    -append "console=ttyS0 quiet loglevel=3 panic=-1 rdinit=/init ovk.vm=guest ovk.run=$guest_script" \
+    -kernel "$kernel" -initrd "$boot_initramfs" \
+    -append "console=ttyS0 quiet loglevel=3 panic=-1 rdinit=/init ovk.vm=guest" \
     -virtfs local,path=/,mount_tag=host,security_model=none,readonly=on,multidevs=remap \
     -drive "file=$disk,format=raw,if=virtio,cache=unsafe" \
     </dev/null >"$work_dir/qemu.out" 2>&1 &
