@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -164,6 +165,7 @@ class TestQuotaSystem : public QObject
 
 private slots:
     void initTestCase();
+    void devicesFromFstabMtabAndBlkid_data();
     void devicesFromFstabMtabAndBlkid();
     void generalUpdateSwitchesQuotaOn();
     void limitsSetAndReadBack_data();
@@ -190,6 +192,7 @@ private:
     QScopedPointer<ElementData> _lastRead;
     MemorySizeTransfer _sizes;
     QByteArray _fstabBefore;
+    QByteArray _diskSpec;
 };
 
 void TestQuotaSystem::initTestCase()
@@ -230,6 +233,7 @@ void TestQuotaSystem::initTestCase()
         QStringLiteral("blkid"), {QStringLiteral("-s"), QStringLiteral("UUID"),
                                   QStringLiteral("-o"), QStringLiteral("value"), device});
     QVERIFY2(uuid.exitCode == 0, qPrintable(uuid.text()));
+    _diskSpec = "UUID=" + uuid.standardOutput.trimmed();
     _fstabBefore = "# /etc/fstab: static file system information.\n"
                    "#\n"
                    "# <file system> <mount point>   <type>  <options>       <dump>  <pass>\n"
@@ -295,8 +299,24 @@ GeneralData *TestQuotaSystem::readGeneral(TaskReport *report)
     return readRecord<GeneralData>(new ReadGeneralData(_general), _generalPage, report);
 }
 
+void TestQuotaSystem::devicesFromFstabMtabAndBlkid_data()
+{
+    QTest::addColumn<QByteArray>("spec");
+    QTest::newRow("an entry by UUID resolves through blkid's listing") << QByteArray();
+    QTest::newRow("an entry by label resolves through blkid's listing")
+        << QByteArray("LABEL=ovkquota");
+    QTest::newRow("an entry by device path stands for itself") << device.toLatin1();
+}
+
 void TestQuotaSystem::devicesFromFstabMtabAndBlkid()
 {
+    QFETCH(QByteArray, spec);
+    QByteArray table = _fstabBefore;
+    if (!spec.isEmpty())
+        table.replace(_diskSpec + ' ', spec + ' ');
+    QVERIFY(VmGuest::writeFile(fstab, table));
+    const auto restore = qScopeGuard([this] { VmGuest::writeFile(fstab, _fstabBefore); });
+
     QuotaManager manager;
     QStringList messages;
     connect(&manager, &QuotaManager::error, &manager,
