@@ -56,15 +56,19 @@ struct RepquotaLine
     quint64 inodesUsed = 0;
     quint64 inodesSoft = 0;
     quint64 inodesHard = 0;
+    // When the soft limit turns hard, in seconds since 1970; 0 when no grace runs.
+    qint64 blocksDeadline = 0;
+    qint64 inodesDeadline = 0;
 };
 
 // "repquota -v" (accounts with limits but no usage too) for one quota type, by numeric id.
 QMap<int, RepquotaLine> repquota(int type, QString *raw = nullptr)
 {
-    const VmGuest::ProcessResult result = VmGuest::run(
-        QStringLiteral("repquota"),
-        {type == 0 ? QStringLiteral("-u") : QStringLiteral("-g"), QStringLiteral("-v"),
-         QStringLiteral("-n"), QStringLiteral("-O"), QStringLiteral("csv"), mountPoint});
+    const VmGuest::ProcessResult result
+        = VmGuest::run(QStringLiteral("repquota"),
+                       {type == 0 ? QStringLiteral("-u") : QStringLiteral("-g"),
+                        QStringLiteral("-v"), QStringLiteral("-n"), QStringLiteral("-p"),
+                        QStringLiteral("-O"), QStringLiteral("csv"), mountPoint});
     if (raw)
         *raw = result.text();
     QMap<int, RepquotaLine> lines;
@@ -78,9 +82,11 @@ QMap<int, RepquotaLine> repquota(int type, QString *raw = nullptr)
         line.blocksUsed = fields.at(3).toULongLong();
         line.blocksSoft = fields.at(4).toULongLong();
         line.blocksHard = fields.at(5).toULongLong();
+        line.blocksDeadline = fields.at(6).toLongLong();
         line.inodesUsed = fields.at(7).toULongLong();
         line.inodesSoft = fields.at(8).toULongLong();
         line.inodesHard = fields.at(9).toULongLong();
+        line.inodesDeadline = fields.at(10).toLongLong();
         lines.insert(fields.at(0).mid(1).toInt(), line);
     }
     return lines;
@@ -570,7 +576,7 @@ void TestQuotaSystem::listsMatchRepquota()
                 QString::number(groupId), QStringLiteral("--clear-groups"), QStringLiteral("dd"),
                 QStringLiteral("if=/dev/zero"),
                 QStringLiteral("of=") + mountPoint + QStringLiteral("/usage"),
-                QStringLiteral("bs=1k"), QStringLiteral("count=300"),
+                QStringLiteral("bs=1k"), QStringLiteral("count=1500"),
                 QStringLiteral("conv=fsync")});
 
     Element *container
@@ -590,6 +596,7 @@ void TestQuotaSystem::listsMatchRepquota()
     const QMap<int, RepquotaLine> listed = repquota(type, &raw);
     QVERIFY2(listed.contains(type == 0 ? userId : groupId), qPrintable(raw));
     int compared = 0;
+    int deadlines = 0;
     for (int row = 0; row < container->childCount(); ++row) {
         auto *element = qobject_cast<Element *>(container->child(row));
         QVERIFY(element);
@@ -620,10 +627,24 @@ void TestQuotaSystem::listsMatchRepquota()
         QVERIFY2(quota.usedInodes == line.inodesUsed, qPrintable(where));
         QVERIFY2(quota.softInodes == line.inodesSoft, qPrintable(where));
         QVERIFY2(quota.hardInodes == line.inodesHard, qPrintable(where));
+        const auto seconds = [](const QDateTime &deadline) {
+            return deadline.isValid() ? deadline.toSecsSinceEpoch() : qint64(0);
+        };
+        const QString deadlinesRead = QStringLiteral(" (task deadlines %1 %2)")
+                                          .arg(seconds(quota.blocksDeadline))
+                                          .arg(seconds(quota.inodesDeadline));
+        QVERIFY2(seconds(quota.blocksDeadline) == line.blocksDeadline,
+                 qPrintable(where + deadlinesRead));
+        QVERIFY2(seconds(quota.inodesDeadline) == line.inodesDeadline,
+                 qPrintable(where + deadlinesRead));
+        if (line.blocksDeadline != 0)
+            ++deadlines;
         ++compared;
     }
     // The account with the usage and the limited ones at least.
     QVERIFY2(compared >= (type == 0 ? 2 : 1), qPrintable(raw));
+    // The user's usage is past its soft limit, so its grace runs (the group's is not).
+    QCOMPARE(deadlines, type == 0 ? 1 : 0);
 }
 
 void TestQuotaSystem::generalUpdateSwitchesQuotaOff()
