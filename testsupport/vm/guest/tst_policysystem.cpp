@@ -292,6 +292,10 @@ void TestPolicySystem::lockoutUpdateReachesCommonAuth()
     // update would tell the administrator.
     const QStringList generated = moduleLines(commonAuth, module);
     if (generated.isEmpty()) {
+        TaskReport report;
+        read(_lockout, _lockoutPage, new LocalPolicyLockoutReadTask(_lockout), &report);
+        qInfo("common-auth has no pam_tally line; update %s; read %s",
+              qPrintable(VmGuest::describe(update)), qPrintable(VmGuest::describe(report)));
         if (update.status != TaskDescription::Failed)
             QEXPECT_FAIL("", "pam-auth-update left pam_tally out; the update still reports done",
                          Abort);
