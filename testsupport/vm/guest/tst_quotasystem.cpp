@@ -179,6 +179,7 @@ private slots:
     void hardLimitsAreEnforced_data();
     void hardLimitsAreEnforced();
     void gracePeriodsSetAndReadBack();
+    void unknownAccountIsRefused();
     void listsMatchRepquota_data();
     void listsMatchRepquota();
     void generalUpdateSwitchesQuotaOff();
@@ -557,6 +558,20 @@ void TestQuotaSystem::gracePeriodsSetAndReadBack()
     QVERIFY(user);
     QCOMPARE(user->devices.value(device).blockGrace.toSeconds(), qint64(2 * 86400));
     QCOMPARE(user->devices.value(device).inodeGrace.toSeconds(), qint64(3 * 3600));
+}
+
+void TestQuotaSystem::unknownAccountIsRefused()
+{
+    // An account missing from passwd reads with id -1, which the kernel does not take.
+    TaskReport report;
+    const UserData *user = readRecord<UserData>(
+        new ReadUserData(accountElement(0, QStringLiteral("ovkvmnobody"))), _userPage, &report);
+    qInfo("%s", qPrintable(VmGuest::describe(report)));
+    QVERIFY(user);
+    QCOMPARE(user->id, -1);
+    QCOMPARE(user->devices.keys(), QStringList({device}));
+    QCOMPARE(report.status, TaskDescription::Failed);
+    QVERIFY2(!report.message.isEmpty(), qPrintable(VmGuest::describe(report)));
 }
 
 void TestQuotaSystem::listsMatchRepquota_data()
