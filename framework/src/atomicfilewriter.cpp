@@ -131,7 +131,9 @@ bool AtomicFileWriter::write(const QString &realPath, const QByteArray &content,
         fd = ::mkstemp(temporary.data());
     } else {
         temporary = QFile::encodeName(temporaryPath);
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
+        // A leftover file of that name may be a link to the target: never write through it.
+        ::unlink(temporary.constData());
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                     0600);
     }
     if (fd < 0) {

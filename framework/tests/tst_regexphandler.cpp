@@ -359,6 +359,16 @@ void TestRegExpHandler::writerUsesTheGivenTemporaryName()
                                     fixture.path("/etc/fstab.new")));
     QCOMPARE(fixture.readFile("/etc/fstab"), QByteArray("new\n"));
     QVERIFY(!fixture.exists("/etc/fstab.new"));
+
+    // A leftover temporary name that is a hard link to the target is not written through.
+    QCOMPARE(::link(QFile::encodeName(fixture.path("/etc/fstab")).constData(),
+                    QFile::encodeName(fixture.path("/etc/fstab.new")).constData()),
+             0);
+    AtomicFileWriter::failNextWriteForTesting(QStringLiteral("Input/output error"));
+    QVERIFY(!AtomicFileWriter::write(fixture.path("/etc/fstab"), "newer\n", &error, 0644,
+                                     fixture.path("/etc/fstab.new")));
+    QCOMPARE(fixture.readFile("/etc/fstab"), QByteArray("new\n"));
+    QVERIFY(!fixture.exists("/etc/fstab.new"));
 }
 
 OVK_TEST_GUILESS_MAIN(TestRegExpHandler)
