@@ -32,12 +32,17 @@ if [ "$demo" -eq 1 ]; then
     # A private copy: the demo may change it freely, the sample tree stays as committed.
     demo_root=$(mktemp -d "${TMPDIR:-/tmp}/ovk-demo.XXXXXX")
     trap 'rm -rf "$demo_root"' EXIT
-    trap 'exit 130' INT TERM HUP
     cp -a "$OVK_SOURCE_DIR/sample-root/." "$demo_root/"
     echo "Demo system tree: $demo_root (removed when the console ends)"
-    status=0
     "$console" --plugin-dir "$OVK_BUILD_DIR/plugins" --system-root "$demo_root" \
-        ${arguments[@]+"${arguments[@]}"} || status=$?
+        ${arguments[@]+"${arguments[@]}"} &
+    child=$!
+    # The copy goes when the console ends, also when this script is told to stop.
+    trap 'kill -TERM "$child" 2>/dev/null' INT TERM HUP
+    status=0
+    while kill -0 "$child" 2>/dev/null; do
+        if wait "$child"; then status=0; else status=$?; fi
+    done
     exit "$status"
 fi
 exec "$console" --plugin-dir "$OVK_BUILD_DIR/plugins" ${arguments[@]+"${arguments[@]}"}
