@@ -69,7 +69,8 @@ bool writeAll(int fd, const QByteArray &content)
 
 void syncDirectory(const QString &directory)
 {
-    const int fd = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd
+        = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);
@@ -82,7 +83,8 @@ bool finishTemporary(int fd, const QString &target, int newFileMode)
 {
     struct stat targetStat;
     const bool targetExists = ::stat(QFile::encodeName(target).constData(), &targetStat) == 0;
-    const mode_t mode = targetExists ? (targetStat.st_mode & 07777) : static_cast<mode_t>(newFileMode);
+    const mode_t mode
+        = targetExists ? (targetStat.st_mode & 07777) : static_cast<mode_t>(newFileMode);
     bool ok = ::fchmod(fd, mode) == 0;
     if (ok && targetExists) {
         struct stat ownStat;
@@ -126,8 +128,8 @@ bool AtomicFileWriter::write(const QString &realPath, const QByteArray &content,
     QByteArray temporary;
     int fd = -1;
     if (temporaryPath.isEmpty()) {
-        temporary = QFile::encodeName(directory + QLatin1String("/.")
-                                      + QFileInfo(target).fileName() + QLatin1String(".XXXXXX"));
+        temporary = QFile::encodeName(directory + QLatin1String("/.") + QFileInfo(target).fileName()
+                                      + QLatin1String(".XXXXXX"));
         fd = ::mkstemp(temporary.data());
     } else {
         temporary = QFile::encodeName(temporaryPath);

@@ -8,8 +8,7 @@
 Element::Element(Module &module, AccessPredicate predicate)
     : m_module(&module)
     , m_predicate(predicate)
-{
-}
+{}
 
 Element::~Element()
 {
@@ -107,8 +106,7 @@ QStringList Element::displayChildrenVariants() const
 
 OrdinaryElement::OrdinaryElement(Module &module, AccessPredicate predicate)
     : Element(module, predicate)
-{
-}
+{}
 
 OrdinaryElement::~OrdinaryElement() = default;
 
@@ -122,8 +120,7 @@ int OrdinaryElement::availableOperations() const
 
 ContainerElement::ContainerElement(Module &module, AccessPredicate predicate)
     : Element(module, predicate)
-{
-}
+{}
 
 ContainerElement::~ContainerElement() = default;
 
@@ -146,8 +143,7 @@ void ContainerElement::performOperation(OperationType operation, ElementData *da
 
 SupplementElement::SupplementElement(Module &module, AccessPredicate predicate)
     : Element(module, predicate)
-{
-}
+{}
 
 SupplementElement::~SupplementElement() = default;
 

@@ -5,8 +5,7 @@ ElementData::ElementData() = default;
 
 ElementData::ElementData(const ElementData &other)
     : m_map(other.m_map)
-{
-}
+{}
 
 ElementData &ElementData::operator=(const ElementData &other)
 {
@@ -69,8 +68,7 @@ bool ElementData::operator==(const ElementData &other) const
 
 ChangeDisplayElementData::ChangeDisplayElementData(int displayType)
     : m_displayType(displayType)
-{
-}
+{}
 
 ChangeDisplayElementData::~ChangeDisplayElementData() = default;
 

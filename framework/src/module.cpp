@@ -26,8 +26,7 @@ Module::Module(const QString &id, QObject *parent, bool hostModule)
     : QObject(parent)
     , m_id(id)
     , m_hostModule(hostModule)
-{
-}
+{}
 
 Module::~Module()
 {
@@ -133,8 +132,8 @@ QList<ElementWidget *> Module::elementWidgets() const
     return pages;
 }
 
-void Module::performOperation(ContextOperation *context, OperationType operation,
-                              ElementData *data, int flag)
+void Module::performOperation(ContextOperation *context, OperationType operation, ElementData *data,
+                              int flag)
 {
     QObject *contextObject = nullptr;
     if (context) {

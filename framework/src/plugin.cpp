@@ -3,8 +3,7 @@
 
 Plugin::Plugin(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 Plugin::~Plugin() = default;
 

@@ -52,8 +52,8 @@ bool isComment(const QString &text)
 
 // Offers every line that matches at column 0; returns the lines, rewritten where the handler
 // accepted. Line numbers of refused lines go to refusedLines.
-QList<QByteArray> handleLines(const QByteArray &content, RegExpHandler &handler,
-                              QRegExp &regExp, QList<int> *refusedLines)
+QList<QByteArray> handleLines(const QByteArray &content, RegExpHandler &handler, QRegExp &regExp,
+                              QList<int> *refusedLines)
 {
     QList<QByteArray> lines = content.split('\n');
     // A final line end makes no extra line.
@@ -78,8 +78,7 @@ QList<QByteArray> handleLines(const QByteArray &content, RegExpHandler &handler,
 
 RegExpHandler::RegExpHandler(const QString &pattern)
     : regExp(pattern, Qt::CaseSensitive, QRegExp::RegExp)
-{
-}
+{}
 
 RegExpHandler::~RegExpHandler() = default;
 
@@ -121,8 +120,7 @@ bool RegExpHandler::rewriteSystemConfigureFile(const QString &path, RegExpHandle
         rewritten += tail;
     }
     for (int line : qAsConst(refusedLines))
-        appendMessage(message,
-                      tr("Line %1 of file \"%2\" was left unchanged").arg(line).arg(path));
+        appendMessage(message, tr("Line %1 of file \"%2\" was left unchanged").arg(line).arg(path));
     if (rewritten == content)
         return true;
     QString reason;

@@ -64,11 +64,11 @@ QString SystemRoot::program(const QString &nameOrAbsolutePath)
         return currentRoot + nameOrAbsolutePath;
     if (!isBareName(nameOrAbsolutePath))
         return nameOrAbsolutePath;
-    static const char *const directories[] = {"/usr/local/sbin", "/usr/local/bin", "/usr/sbin",
-                                              "/usr/bin",        "/sbin",           "/bin"};
+    static const char *const directories[]
+        = {"/usr/local/sbin", "/usr/local/bin", "/usr/sbin", "/usr/bin", "/sbin", "/bin"};
     for (const char *directory : directories) {
-        const QString candidate = currentRoot + QLatin1String(directory) + QLatin1Char('/')
-                                  + nameOrAbsolutePath;
+        const QString candidate
+            = currentRoot + QLatin1String(directory) + QLatin1Char('/') + nameOrAbsolutePath;
         const QFileInfo info(candidate);
         if (info.exists() && !info.isDir())
             return candidate;
@@ -100,7 +100,8 @@ struct passwd *SystemRoot::getpwnam(const char *name)
     if (isDefault())
         return ::getpwnam(name);
     errno = 0;
-    FILE *file = std::fopen(QFile::encodeName(path(QStringLiteral("/etc/passwd"))).constData(), "re");
+    FILE *file
+        = std::fopen(QFile::encodeName(path(QStringLiteral("/etc/passwd"))).constData(), "re");
     if (!file)
         return nullptr;
     struct passwd *entry = nullptr;
@@ -118,7 +119,8 @@ struct spwd *SystemRoot::getspnam(const char *name)
     if (isDefault())
         return ::getspnam(name);
     errno = 0;
-    FILE *file = std::fopen(QFile::encodeName(path(QStringLiteral("/etc/shadow"))).constData(), "re");
+    FILE *file
+        = std::fopen(QFile::encodeName(path(QStringLiteral("/etc/shadow"))).constData(), "re");
     if (!file)
         return nullptr;
     struct spwd *entry = nullptr;

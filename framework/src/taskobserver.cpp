@@ -17,8 +17,7 @@ class TaskWorker : public QObject
 public:
     explicit TaskWorker(TaskObserver *observer)
         : m_observer(observer)
-    {
-    }
+    {}
 
     void runTask(AbstractTask *task)
     {
@@ -290,8 +289,7 @@ void TaskObserver::finishTask(AbstractTask *task, bool runFailed)
     report.message = task->message();
     report.runCompleted = task->runCompleted();
     if (!report.runCompleted && !runFailed)
-        qWarning("Task \"%s\" returned without completing its run",
-                 qPrintable(report.description));
+        qWarning("Task \"%s\" returned without completing its run", qPrintable(report.description));
     m_current = nullptr;
     delete task;
     m_reports.append(report);

@@ -68,8 +68,7 @@ ElementTask::ElementTask(Element *element, ElementData *data)
     : m_element(element)
     , m_hadElement(element != nullptr)
     , m_data(data)
-{
-}
+{}
 
 ElementTask::~ElementTask()
 {
@@ -122,8 +121,7 @@ ViewEditElementWidget *viewEditPage(Element *element, ElementWidgetRole role)
 
 ReadPropertyHeavyTask::ReadPropertyHeavyTask(Element *element)
     : ElementTask(element)
-{
-}
+{}
 
 ReadPropertyHeavyTask::~ReadPropertyHeavyTask() = default;
 
@@ -141,8 +139,7 @@ void ReadPropertyHeavyTask::afterRun()
 
 ReadContentTask::ReadContentTask(Element *element)
     : ElementTask(element)
-{
-}
+{}
 
 ReadContentTask::~ReadContentTask() = default;
 
@@ -154,8 +151,7 @@ void ReadContentTask::afterRun()
 
 UpdateTask::UpdateTask(Element *element, ElementData *data)
     : ElementTask(element, data)
-{
-}
+{}
 
 UpdateTask::~UpdateTask() = default;
 
@@ -176,8 +172,7 @@ void UpdateTask::afterRun()
 
 CreateTask::CreateTask(Element *container, ElementData *data)
     : ElementTask(container, data)
-{
-}
+{}
 
 CreateTask::~CreateTask() = default;
 
@@ -196,8 +191,7 @@ void CreateTask::afterRun()
 
 DeleteTask::DeleteTask(Element *element)
     : ElementTask(element)
-{
-}
+{}
 
 DeleteTask::~DeleteTask() = default;
 

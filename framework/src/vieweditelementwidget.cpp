@@ -8,8 +8,7 @@
 ViewEditElementWidget::ViewEditElementWidget(Module &module, AccessPredicate predicate,
                                              QWidget *parent)
     : ElementWidget(module, predicate, parent)
-{
-}
+{}
 
 ViewEditElementWidget::~ViewEditElementWidget() = default;
 
@@ -18,7 +17,8 @@ void ViewEditElementWidget::blockEditWidget(bool block)
     const bool enable = !block && role != NoElementWidgetRole && isEditable();
     editBlocked = !enable;
     // The page itself stays enabled: message boxes parented to it must stay usable.
-    const QList<QWidget *> children = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<QWidget *> children
+        = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget *child : children) {
         if (!child->isWindow())
             child->setEnabled(enable);

@@ -119,14 +119,19 @@ void TestElementRouting::defaultMasks_data()
     QTest::addColumn<QString>("parentKind");
     QTest::addColumn<int>("mask");
 
-    QTest::newRow("a plain element offers nothing") << "Element" << "" << 0;
-    QTest::newRow("an ordinary element is read and updated") << "OrdinaryElement" << "" << 96;
-    QTest::newRow("an ordinary element under a plain node cannot be deleted")
-        << "OrdinaryElement" << "Element" << 96;
+    QTest::newRow("a plain element offers nothing") << "Element"
+                                                    << "" << 0;
+    QTest::newRow("an ordinary element is read and updated") << "OrdinaryElement"
+                                                             << "" << 96;
+    QTest::newRow("an ordinary element under a plain node cannot be deleted") << "OrdinaryElement"
+                                                                              << "Element" << 96;
     QTest::newRow("an ordinary element under a container can be deleted")
-        << "OrdinaryElement" << "ContainerElement" << 224;
-    QTest::newRow("a container is fetched and created in") << "ContainerElement" << "" << 12;
-    QTest::newRow("a supplement is read and updated") << "SupplementElement" << "" << 96;
+        << "OrdinaryElement"
+        << "ContainerElement" << 224;
+    QTest::newRow("a container is fetched and created in") << "ContainerElement"
+                                                           << "" << 12;
+    QTest::newRow("a supplement is read and updated") << "SupplementElement"
+                                                      << "" << 96;
 }
 
 void TestElementRouting::defaultMasks()
@@ -136,7 +141,8 @@ void TestElementRouting::defaultMasks()
     QFETCH(int, mask);
 
     Module module(QStringLiteral("TestModule"), nullptr);
-    std::unique_ptr<Element> parent(parentKind.isEmpty() ? nullptr : makeElement(parentKind, module));
+    std::unique_ptr<Element> parent(parentKind.isEmpty() ? nullptr
+                                                         : makeElement(parentKind, module));
     Element *element = makeElement(kind, module);
     std::unique_ptr<Element> owned;
     if (parent)
@@ -183,8 +189,8 @@ void TestElementRouting::administratorHierarchy_data()
     const QVariant none;
     QTest::newRow("every link allowed") << 1 << none << none << true;
     QTest::newRow("read-only forces every link down") << 0 << none << none << false;
-    QTest::newRow("a stored true is taken over the live check") << 0 << QVariant(true)
-                                                                 << QVariant(true) << true;
+    QTest::newRow("a stored true is taken over the live check")
+        << 0 << QVariant(true) << QVariant(true) << true;
     QTest::newRow("a parent that stored false denies its children")
         << 1 << QVariant(false) << none << false;
     QTest::newRow("a child that stored false is denied") << 1 << none << QVariant(false) << false;

@@ -23,8 +23,7 @@ public:
         , m_accept(accept)
         , m_tail(tail)
         , m_finalResult(finalResult)
-    {
-    }
+    {}
 
     bool handleRegExp(QByteArray *line) override
     {
@@ -99,8 +98,8 @@ void TestRegExpHandler::rewrite_data()
         << QByteArray(" B=1\nxB=1\nB=1\n") << "B=(\\d+)" << QByteArray("B=0") << true
         << QByteArray() << false << false << QByteArray(" B=1\nxB=1\nB=0\n") << QString();
     QTest::newRow("trailing blanks are part of the offered line")
-        << QByteArray("B=1   \n") << "^B=(\\d+)\\s*$" << QByteArray("B=2") << true
-        << QByteArray() << false << false << QByteArray("B=2\n") << QString();
+        << QByteArray("B=1   \n") << "^B=(\\d+)\\s*$" << QByteArray("B=2") << true << QByteArray()
+        << false << false << QByteArray("B=2\n") << QString();
     QTest::newRow("no final line end stays without one")
         << QByteArray("A=1\nB=2") << "^B=" << QByteArray("B=3") << true << QByteArray() << false
         << false << QByteArray("A=1\nB=3") << QString();
@@ -150,7 +149,8 @@ void TestRegExpHandler::rewrite()
     QVERIFY(fixture.writeFile(configPath, before));
     ScriptedHandler handler(pattern, replacement, accept, tail, finalResult);
     QString actualMessage;
-    QVERIFY(RegExpHandler::rewriteSystemConfigureFile(configPath, handler, actualMessage, appendTail));
+    QVERIFY(
+        RegExpHandler::rewriteSystemConfigureFile(configPath, handler, actualMessage, appendTail));
     QCOMPARE(fixture.readFile(configPath), after);
     QCOMPARE(actualMessage, message);
     QCOMPARE(handler.finalCalls, 1);
@@ -172,7 +172,8 @@ void TestRegExpHandler::readOffersTheSameLines_data()
         << QStringList{"1", "2"};
     QTest::newRow("local 8-bit text is matched as text")
         << QByteArray("N=\xc3\xa9t\xc3\xa9\n") << "^N=(.+)$"
-        << QList<QByteArray>{QByteArray("N=\xc3\xa9t\xc3\xa9")} << QStringList{QString::fromUtf8("été")};
+        << QList<QByteArray>{QByteArray("N=\xc3\xa9t\xc3\xa9")}
+        << QStringList{QString::fromUtf8("été")};
 }
 
 void TestRegExpHandler::readOffersTheSameLines()
@@ -223,9 +224,9 @@ void TestRegExpHandler::failuresAreReportedWithTheLogicalPath()
         QVERIFY(fixture.makeDirectory(configPath));
     ScriptedHandler handler("^A", "B", true, "tail\n", true);
     QString message;
-    const bool result = rewrite
-                            ? RegExpHandler::rewriteSystemConfigureFile(configPath, handler, message, true)
-                            : RegExpHandler::readSystemConfigureFile(configPath, handler, message);
+    const bool result
+        = rewrite ? RegExpHandler::rewriteSystemConfigureFile(configPath, handler, message, true)
+                  : RegExpHandler::readSystemConfigureFile(configPath, handler, message);
     QVERIFY(!result);
     QVERIFY2(message.startsWith(messageStart), qPrintable(message));
     QVERIFY(message.size() > messageStart.size());
@@ -270,7 +271,8 @@ void TestRegExpHandler::modeAndOwnerAreKept()
         QCOMPARE(int(after.st_gid), 54321);
     }
     // No temporary file is left beside the target.
-    QCOMPARE(QDir(fixture.path("/etc")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(fixture.path("/etc"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"test.conf"});
 }
 
@@ -286,7 +288,8 @@ void TestRegExpHandler::symbolicLinkTargetIsRewrittenAndTheLinkKept()
     QVERIFY(QFileInfo(fixture.path(configPath)).isSymLink());
     QCOMPARE(fixture.readFile("/usr/share/real.conf"), QByteArray("A=2\n"));
     struct stat after;
-    QCOMPARE(::stat(QFile::encodeName(fixture.path("/usr/share/real.conf")).constData(), &after), 0);
+    QCOMPARE(::stat(QFile::encodeName(fixture.path("/usr/share/real.conf")).constData(), &after),
+             0);
     QCOMPARE(int(after.st_mode & 07777), 0600);
 }
 
@@ -332,8 +335,10 @@ void TestRegExpHandler::failedWriteLeavesTheOriginal()
     }
     ScriptedHandler handler("^A=", "A=2", true, "", false);
     QString message;
-    const bool result = RegExpHandler::rewriteSystemConfigureFile(configPath, handler, message, false);
-    QFile::setPermissions(directory, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const bool result
+        = RegExpHandler::rewriteSystemConfigureFile(configPath, handler, message, false);
+    QFile::setPermissions(directory,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY(!result);
     QVERIFY2(message.startsWith("Unable to write file \"/etc/test.conf\": "), qPrintable(message));
     QCOMPARE(fixture.readFile(configPath), original);

@@ -73,25 +73,34 @@ void TestSystemRoot::fixtureRootMapsPathsAndPrograms_data()
     QTest::addColumn<QString>("argument");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("an absolute path is put under the root")
-        << QStringList() << "path" << "/etc/fstab" << "R/etc/fstab";
-    QTest::newRow("a relative path stays as it is")
-        << QStringList() << "path" << "aquota.user" << "aquota.user";
-    QTest::newRow("an absolute program is put under the root")
-        << QStringList() << "program" << "/bin/systemctl" << "R/bin/systemctl";
+    QTest::newRow("an absolute path is put under the root") << QStringList() << "path"
+                                                            << "/etc/fstab"
+                                                            << "R/etc/fstab";
+    QTest::newRow("a relative path stays as it is") << QStringList() << "path"
+                                                    << "aquota.user"
+                                                    << "aquota.user";
+    QTest::newRow("an absolute program is put under the root") << QStringList() << "program"
+                                                               << "/bin/systemctl"
+                                                               << "R/bin/systemctl";
     QTest::newRow("a bare name is found in the first directory that has it")
-        << QStringList{"/usr/bin/blkid", "/sbin/blkid"} << "program" << "blkid" << "R/usr/bin/blkid";
+        << QStringList{"/usr/bin/blkid", "/sbin/blkid"} << "program"
+        << "blkid"
+        << "R/usr/bin/blkid";
     QTest::newRow("sbin directories come before bin directories")
-        << QStringList{"/usr/sbin/quotaon", "/usr/bin/quotaon"} << "program" << "quotaon"
+        << QStringList{"/usr/sbin/quotaon", "/usr/bin/quotaon"} << "program"
+        << "quotaon"
         << "R/usr/sbin/quotaon";
     QTest::newRow("local directories come first")
-        << QStringList{"/usr/local/bin/chage", "/usr/sbin/chage"} << "program" << "chage"
+        << QStringList{"/usr/local/bin/chage", "/usr/sbin/chage"} << "program"
+        << "chage"
         << "R/usr/local/bin/chage";
-    QTest::newRow("a program only in /bin is found there")
-        << QStringList{"/bin/mount"} << "program" << "mount" << "R/bin/mount";
+    QTest::newRow("a program only in /bin is found there") << QStringList{"/bin/mount"} << "program"
+                                                           << "mount"
+                                                           << "R/bin/mount";
     // "sh" exists on the real PATH; under a root it must not be found there.
-    QTest::newRow("a name known only to the real PATH is not found")
-        << QStringList() << "program" << "sh" << "R/usr/bin/sh";
+    QTest::newRow("a name known only to the real PATH is not found") << QStringList() << "program"
+                                                                     << "sh"
+                                                                     << "R/usr/bin/sh";
 }
 
 void TestSystemRoot::fixtureRootMapsPathsAndPrograms()
@@ -179,9 +188,8 @@ void TestSystemRoot::accountLookupsReadTheRootsFiles()
     QFETCH(int, uid);
     QFETCH(long, maximumDays);
     SystemRootFixture fixture;
-    QVERIFY(fixture.writeFile("/etc/passwd",
-                              "alice:x:1000:1000:Alice,,,:/home/alice:/bin/bash\n"
-                              "bob:x:1001:1001::/home/bob:/bin/sh\n"));
+    QVERIFY(fixture.writeFile("/etc/passwd", "alice:x:1000:1000:Alice,,,:/home/alice:/bin/bash\n"
+                                             "bob:x:1001:1001::/home/bob:/bin/sh\n"));
     QVERIFY(fixture.writeFile("/etc/shadow",
                               "alice:$6$salt$hash:19000:1:90:7:::\n"
                               "bob:!:19000:0:99999:7:::\n",

@@ -21,8 +21,7 @@ public:
     PresetTask(TaskDescription::TaskStatus status, Arguments... arguments)
         : Base(arguments...)
         , m_status(status)
-    {
-    }
+    {}
 
     void run() override
     {
@@ -133,7 +132,8 @@ void TestTaskFollowUps::followUps()
     }
     page->changeContent();
 
-    QSignalSpy childsChanged(FrameworkNotifier::instance(), &FrameworkNotifier::nodeChildsDataChanged);
+    QSignalSpy childsChanged(FrameworkNotifier::instance(),
+                             &FrameworkNotifier::nodeChildsDataChanged);
     QSignalSpy createFinished(FrameworkNotifier::instance(), &FrameworkNotifier::createFinished);
     const auto taskStatus = TaskDescription::TaskStatus(status);
     AbstractTask *task = nullptr;

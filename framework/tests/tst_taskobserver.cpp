@@ -171,12 +171,12 @@ void TestTaskObserver::robustness_data()
     for (int mode : {int(TaskObserver::Threaded), int(TaskObserver::Synchronous)}) {
         const QByteArray suffix = mode == TaskObserver::Threaded ? " (worker)" : " (synchronous)";
         QTest::newRow(("a task whose element was deleted is skipped" + suffix).constData())
-            << mode << "deleted element" << 0 << true << false << QString()
-            << QStringList{"next"};
+            << mode << "deleted element" << 0 << true << false << QString() << QStringList{"next"};
         QTest::newRow(("a run without the base call is reported incomplete" + suffix).constData())
             << mode << "no base run" << 2 << false << false << QString()
             << QStringList{"broken", "next"};
-        QTest::newRow(("an exception in run fails the task and the queue goes on" + suffix).constData())
+        QTest::newRow(
+            ("an exception in run fails the task and the queue goes on" + suffix).constData())
             << mode << "exception" << 1 << false << false
             << "Internal error: the task \"broken\" stopped unexpectedly" << QStringList{"next"};
     }

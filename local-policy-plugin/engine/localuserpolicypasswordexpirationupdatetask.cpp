@@ -23,11 +23,16 @@ QStringList LocalUserPolicyPasswordExpirationUpdateTask::chageArguments(const El
     const auto days = [&record](const QString &key) {
         return QString::number(record.value(key, QVariant(-1)).toLongLong());
     };
-    return {QStringLiteral("--maxdays"),    days(PasswordLifeKeys::maxInterval),
-            QStringLiteral("--mindays"),    days(PasswordLifeKeys::minInterval),
-            QStringLiteral("--warndays"),   days(PasswordLifeKeys::warningInterval),
-            QStringLiteral("--inactive"),   days(PasswordLifeKeys::inactiveInterval),
-            QStringLiteral("--expiredate"), days(PasswordLifeKeys::expireDate),
+    return {QStringLiteral("--maxdays"),
+            days(PasswordLifeKeys::maxInterval),
+            QStringLiteral("--mindays"),
+            days(PasswordLifeKeys::minInterval),
+            QStringLiteral("--warndays"),
+            days(PasswordLifeKeys::warningInterval),
+            QStringLiteral("--inactive"),
+            days(PasswordLifeKeys::inactiveInterval),
+            QStringLiteral("--expiredate"),
+            days(PasswordLifeKeys::expireDate),
             record.value(PasswordLifeKeys::name).toString()};
 }
 

@@ -51,9 +51,11 @@ void RecordingModule::performOperation(ContextOperation *context, OperationType 
     calls.append(call);
     QObject *object = nullptr;
     if (context)
-        object = context->elementContext() ? static_cast<QObject *>(context->elementContext())
-                                           : static_cast<QObject *>(context->elementWidgetContext());
-    RecordingLog::add(QStringLiteral("%1.op%2(%3)").arg(id()).arg(int(operation)).arg(nameOf(object)));
+        object = context->elementContext()
+                     ? static_cast<QObject *>(context->elementContext())
+                     : static_cast<QObject *>(context->elementWidgetContext());
+    RecordingLog::add(
+        QStringLiteral("%1.op%2(%3)").arg(id()).arg(int(operation)).arg(nameOf(object)));
     AbstractTask *task = taskFactory ? taskFactory(context, operation, data) : nullptr;
     Module::performOperation(context, operation, nullptr, flag);
     if (task)
@@ -79,7 +81,8 @@ int RecordingElement::availableOperations() const
 
 void RecordingElement::performOperation(OperationType operation, ElementData *data, int flag)
 {
-    RecordingLog::add(QStringLiteral("%1.performOperation(%2)").arg(objectName()).arg(int(operation)));
+    RecordingLog::add(
+        QStringLiteral("%1.performOperation(%2)").arg(objectName()).arg(int(operation)));
     Element::performOperation(operation, data, flag);
 }
 

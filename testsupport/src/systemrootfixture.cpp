@@ -172,9 +172,9 @@ bool SystemRootFixture::fakeProgram(const QString &nameOrAbsolutePath, const Fak
     QByteArray script = "#!/bin/sh\n";
     script += "OVK_ROOT=" + shellQuote(rootBytes) + "\nexport OVK_ROOT\n";
     script += "calls=\"$OVK_ROOT/.calls/\"" + shellQuote(keyBytes) + "\n";
-    script += "{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\0' \"$a\"; done; } >> \"$calls\"\n";
-    script += "printf '%s\\n' " + shellQuote(keyBytes)
-              + " >> \"$OVK_ROOT/.calls/.order\"\n";
+    script += "{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\0' \"$a\"; done; } >> "
+              "\"$calls\"\n";
+    script += "printf '%s\\n' " + shellQuote(keyBytes) + " >> \"$OVK_ROOT/.calls/.order\"\n";
     if (!spec.recordedEnvironment.isEmpty()) {
         script += "{";
         for (const QString &variable : spec.recordedEnvironment) {
@@ -201,8 +201,8 @@ QList<QStringList> SystemRootFixture::calls(const QString &name) const
 QList<QMap<QString, QString>> SystemRootFixture::callEnvironments(const QString &name) const
 {
     QList<QMap<QString, QString>> result;
-    const QByteArray content = readFile(QStringLiteral("/.calls/") + programKey(name)
-                                        + QStringLiteral(".env"));
+    const QByteArray content
+        = readFile(QStringLiteral("/.calls/") + programKey(name) + QStringLiteral(".env"));
     const QList<QByteArray> lines = content.split('\n');
     for (const QByteArray &line : lines) {
         if (line.isEmpty())

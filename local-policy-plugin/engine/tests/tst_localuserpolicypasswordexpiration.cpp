@@ -194,8 +194,9 @@ void TestLocalUserPolicyPasswordExpiration::updateRunsChage_data()
                        "--inactive", "30",    "--expiredate", "-1", "carol"};
     QTest::newRow("a record without a name still runs chage with an empty account")
         << QVariantMap{{"minInterval", qlonglong(2)}}
-        << QStringList{"--maxdays",  "-1", "--mindays",    "2",  "--warndays", "-1",
-                       "--inactive", "-1", "--expiredate", "-1", ""};
+        << QStringList{
+               "--maxdays", "-1",           "--mindays", "2", "--warndays", "-1", "--inactive",
+               "-1",        "--expiredate", "-1",        ""};
 }
 
 void TestLocalUserPolicyPasswordExpiration::updateRunsChage()

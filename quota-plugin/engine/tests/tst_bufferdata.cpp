@@ -314,15 +314,19 @@ void tst_BufferData::blkidLines_data()
 
     QTest::newRow("a final newline gives a last empty line")
         << QByteArray("/dev/sda1: UUID=\"a\" TYPE=\"ext4\"\n/dev/sdb1: TYPE=\"swap\"\n") << 0
-        << QStringList{"/dev/sda1: UUID=\"a\" TYPE=\"ext4\"", "/dev/sdb1: TYPE=\"swap\"", ""} << false;
-    QTest::newRow("empty output gives one empty line") << QByteArray() << 0 << QStringList{""} << false;
+        << QStringList{"/dev/sda1: UUID=\"a\" TYPE=\"ext4\"", "/dev/sdb1: TYPE=\"swap\"", ""}
+        << false;
+    QTest::newRow("empty output gives one empty line")
+        << QByteArray() << 0 << QStringList{""} << false;
     QTest::newRow("output without a final newline")
-        << QByteArray("/dev/sda1: TYPE=\"ext4\"") << 0 << QStringList{"/dev/sda1: TYPE=\"ext4\""} << false;
+        << QByteArray("/dev/sda1: TYPE=\"ext4\"") << 0 << QStringList{"/dev/sda1: TYPE=\"ext4\""}
+        << false;
     QTest::newRow("empty lines inside are kept")
         << QByteArray("a\n\nb\n") << 0 << QStringList{"a", "", "b", ""} << false;
     // blkid exits with 2 when it finds nothing; the code is not looked at.
-    QTest::newRow("the exit code is ignored") << QByteArray("/dev/sdc1: TYPE=\"xfs\"\n") << 2
-                                              << QStringList{"/dev/sdc1: TYPE=\"xfs\"", ""} << false;
+    QTest::newRow("the exit code is ignored")
+        << QByteArray("/dev/sdc1: TYPE=\"xfs\"\n") << 2
+        << QStringList{"/dev/sdc1: TYPE=\"xfs\"", ""} << false;
     // A tool that waits for input sees its end at once instead of waiting.
     QTest::newRow("a blkid that reads its input gets none")
         << QByteArray("/dev/sda1: TYPE=\"ext4\"\n") << 0

@@ -32,7 +32,8 @@ public:
         ElementData *data = nullptr;
         int flag = 0;
     };
-    using TaskFactory = std::function<AbstractTask *(ContextOperation *, OperationType, ElementData *)>;
+    using TaskFactory
+        = std::function<AbstractTask *(ContextOperation *, OperationType, ElementData *)>;
 
     explicit RecordingModule(const QString &id, QObject *parent = nullptr);
     ~RecordingModule() override;
@@ -49,7 +50,8 @@ class RecordingElement : public Element
 {
     Q_OBJECT
 public:
-    RecordingElement(Module &module, const QString &name, int operations = ReadOperation | UpdateOperation);
+    RecordingElement(Module &module, const QString &name,
+                     int operations = ReadOperation | UpdateOperation);
     ~RecordingElement() override;
 
     int availableOperations() const override;

@@ -39,11 +39,13 @@ public:
     bool makeDirectory(const QString &logicalPath);
     bool remove(const QString &logicalPath);
     // Copies a committed tree (for example a fixtures folder) into the root.
-    bool copyTree(const QString &sourceDirectory, const QString &logicalTarget = QStringLiteral("/"));
+    bool copyTree(const QString &sourceDirectory,
+                  const QString &logicalTarget = QStringLiteral("/"));
 
     // Places a shell script under the program's name: a bare name goes to /usr/bin, an absolute
     // path is used as it stands. Every call appends its argument list to the call log.
-    bool fakeProgram(const QString &nameOrAbsolutePath, const FakeProgramSpec &spec = FakeProgramSpec());
+    bool fakeProgram(const QString &nameOrAbsolutePath,
+                     const FakeProgramSpec &spec = FakeProgramSpec());
     // The recorded argument lists of a fake program, keyed by its file name, oldest first.
     QList<QStringList> calls(const QString &name) const;
     // The recorded environment of each call: one map per call.
