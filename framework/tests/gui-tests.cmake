@@ -4,7 +4,8 @@ set(OVK_GUI_TESTS
     tst_elementswidgetproxymodel
     tst_lazyfetch
     tst_elementwidget
-    tst_singlechoicedialog)
+    tst_singlechoicedialog
+    tst_supplementelementspage)
 foreach(test IN LISTS OVK_GUI_TESTS)
     ovk_add_test(${test} SOURCES ${test}.cpp)
 endforeach()
