@@ -6,6 +6,7 @@
 #include <ovktest/recording.h>
 #include <ovktest/testmain.h>
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -78,10 +79,15 @@ void TestElementWidget::messageBoxOnABlockedPageAnswers()
     page.show();
     page.blockEditWidget(true);
     ModalResponder responder;
-    responder.clickButton(QMessageBox::Yes);
+    bool boxEnabled = false;
+    responder.respondWith([&boxEnabled](QWidget *box) {
+        boxEnabled = box->isEnabled();
+        static_cast<QMessageBox *>(box)->button(QMessageBox::Yes)->click();
+    });
     const QMessageBox::StandardButton answer
         = QMessageBox::question(&page, QStringLiteral("Reboot"), QStringLiteral("Reboot now?"),
                                 QMessageBox::Yes | QMessageBox::No);
+    QVERIFY2(boxEnabled, "a box on a blocked page must take input");
     QCOMPARE(answer, QMessageBox::Yes);
     QCOMPARE(responder.seen().size(), 1);
     QCOMPARE(responder.seen().first().text, QStringLiteral("Reboot now?"));
