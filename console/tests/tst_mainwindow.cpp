@@ -9,6 +9,7 @@
 #include <ovk/element.h>
 #include <ovk/elementtreeview.h>
 #include <ovk/module.h>
+#include <ovk/supplementelementselementwidget.h>
 #include <ovk/taskobserver.h>
 #include <ovk/vieweditelementwidget.h>
 #include <ovktest/modalresponder.h>
@@ -46,6 +47,7 @@ private slots:
     void windowStaysResponsiveWhileATaskRuns();
     void successNoticeGoesToTheTaskMessages();
     void applyFromTheWindow();
+    void createFromTheListPage();
 
 private:
     SystemRootFixture *m_root = nullptr;
@@ -167,6 +169,42 @@ void TestMainWindow::applyFromTheWindow()
     QCOMPARE(fixture->getData(QStringLiteral("log")).toStringList(),
              (QStringList{"op64 FixtureSettings", "op32 FixtureSettings"}));
     QVERIFY(!apply->isEnabled());
+}
+
+void TestMainWindow::createFromTheListPage()
+{
+    MainWindow *window = m_session->window();
+    ConsoleController *controller = m_session->controller();
+    Element *rows = findElement(m_session->host(), QStringLiteral("FixtureRows"));
+    QVERIFY(controller->select(rows));
+    auto *list = qobject_cast<SupplementElementsElementWidget *>(controller->currentPage());
+    QVERIFY(list);
+    // The list's view asks for the rows once it is laid out.
+    QTRY_COMPARE(rows->childCount(), 3);
+    TaskObserver::instance()->waitForIdle();
+    QTRY_VERIFY(list->createButton()->isEnabled());
+
+    QTest::mouseClick(list->createButton(), Qt::LeftButton);
+    QVERIFY(controller->isCreateMode());
+    auto *apply = window->findChild<QPushButton *>(QStringLiteral("_applyPushButton"));
+    QCOMPARE(apply->text(), QStringLiteral("Create"));
+    QVERIFY2(!apply->isEnabled(), "nothing to create before a name is typed");
+    auto *edit
+        = controller->currentPage()->findChild<QLineEdit *>(QStringLiteral("_valueLineEdit"));
+    QVERIFY(edit->isEnabled());
+    QTest::keyClicks(edit, QStringLiteral("created"));
+    QVERIFY(apply->isEnabled());
+    QTest::mouseClick(apply, Qt::LeftButton);
+    TaskObserver::instance()->waitForIdle();
+    QTRY_COMPARE(controller->currentNode() ? controller->currentNode()->title() : QString(),
+                 QStringLiteral("created"));
+    QVERIFY(!controller->isCreateMode());
+    QCOMPARE(rows->childCount(), 4);
+    QCOMPARE(apply->text(), QStringLiteral("Apply"));
+    auto *page = qobject_cast<ViewEditElementWidget *>(controller->currentPage());
+    QVERIFY(page);
+    QCOMPARE(page->element.data(), qobject_cast<Element *>(controller->currentNode()));
+    QTRY_VERIFY(!page->editBlocked);
 }
 
 OVK_TEST_MAIN(TestMainWindow)
