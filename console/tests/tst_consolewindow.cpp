@@ -10,6 +10,7 @@
 #include <ovktest/systemrootfixture.h>
 #include <ovktest/testmain.h>
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -21,7 +22,21 @@ class TestConsoleWindow : public QObject
 private slots:
     void initTestCase();
     void windowShowsTheHostTree();
+    void executableMapsItsWindow();
 };
+
+namespace {
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(20000))
+        return QString();
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+} // namespace
 
 void TestConsoleWindow::initTestCase()
 {
@@ -104,6 +119,55 @@ void TestConsoleWindow::windowShowsTheHostTree()
              qPrintable(QStringLiteral("only %1 of the tree's pixels on screen").arg(ratio)));
     QVERIFY2(colours.size() > 8, "the tree area on screen is blank");
     session.finish();
+}
+
+void TestConsoleWindow::executableMapsItsWindow()
+{
+    SystemRootFixture root;
+    QVERIFY(root.copyTree(QStringLiteral(OVK_FIXTURE_DIR "/root")));
+    QProcess console;
+    console.start(QStringLiteral(OVK_CONSOLE_EXECUTABLE),
+                  {QStringLiteral("--system-root"), root.root(), QStringLiteral("--plugin-dir"),
+                   QStringLiteral(OVK_FIXTURE_PLUGIN_DIR)});
+    QVERIFY(console.waitForStarted(10000));
+    QString windowId;
+    QElapsedTimer timer;
+    timer.start();
+    while (windowId.isEmpty() && timer.elapsed() < 20000) {
+        const QStringList lines
+            = run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")})
+                  .split(QLatin1Char('\n'));
+        // The test's own window of the first case may still be listed: take the new one.
+        for (const QString &line : lines) {
+            const QString id = line.trimmed().section(QLatin1Char(' '), 0, 0);
+            if (line.contains(QStringLiteral("\"Vorn administration console\""))
+                && line.contains(QStringLiteral("\"ovk-console\"")))
+                windowId = id;
+        }
+        if (windowId.isEmpty())
+            QTest::qWait(100);
+    }
+    QVERIFY2(!windowId.isEmpty(), "the console's window never appeared");
+    QTRY_VERIFY_WITH_TIMEOUT(run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId})
+                                 .contains(QStringLiteral("Map State: IsViewable")),
+                             10000);
+    QTest::qWait(500);
+    QTemporaryDir directory;
+    const QString shot = directory.filePath(QStringLiteral("console.png"));
+    run(QStringLiteral("import"), {QStringLiteral("-window"), windowId, shot});
+    QImage screen(shot);
+    QVERIFY(!screen.isNull());
+    QVERIFY(screen.width() >= 400 && screen.height() >= 300);
+    QSet<QRgb> colours;
+    for (int y = 0; y < screen.height(); y += 2) {
+        for (int x = 0; x < screen.width(); x += 2)
+            colours.insert(screen.pixel(x, y));
+    }
+    QVERIFY2(colours.size() > 8, "the console's window is blank");
+    console.terminate();
+    QVERIFY(console.waitForFinished(10000));
+    QVERIFY(console.readAllStandardError().contains("loaded class FixturePlugin"));
+    QCOMPARE(root.callLog(), QStringList());
 }
 
 OVK_TEST_MAIN(TestConsoleWindow)
