@@ -3,20 +3,10 @@
 
 #include <ovk/plugin.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <QSet>
-
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PluginLoader", text);
-}
-
-} // namespace
 
 QList<LoadedPlugin> PluginLoader::loadDirectory(const QString &directory, QStringList *log)
 {

@@ -1,6 +1,7 @@
 // Finds the console plugins of a directory and creates their plugin objects.
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -17,6 +18,7 @@ struct LoadedPlugin
 
 class PluginLoader
 {
+    Q_DECLARE_TR_FUNCTIONS(PluginLoader)
 public:
     // Every *.so in file-name order; the interface id is checked before any plugin code runs.
     // Each file gives one line in log.
