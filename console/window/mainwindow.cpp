@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QDockWidget>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -118,11 +119,13 @@ MainWindow::MainWindow(ConsoleHost *host, ConsoleController *controller,
                     _navigationTreeView->viewport()->mapToGlobal(position));
             });
     connect(FrameworkNotifier::instance(), &FrameworkNotifier::pageContextMenuRequested, this,
-            [this](ElementWidget *page, const QPoint &globalPosition) {
+            [this](ElementWidget *page, const QPoint &) {
+                // Pages report their point in differing coordinates (some map it to global
+                // themselves); the menu opens where the click was.
                 if (page && page == m_controller->currentPage())
                     showContextMenu(page->contextElement() ? page->contextElement()
                                                            : page->element.data(),
-                                    globalPosition);
+                                    QCursor::pos());
             });
     connect(_applyPushButton, &QPushButton::clicked, controller, &ConsoleController::apply);
     connect(_cancelPushButton, &QPushButton::clicked, controller, &ConsoleController::cancel);
