@@ -4,13 +4,15 @@
 export XDG_RUNTIME_DIR=/run/user/0
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 failed=()
+known=0
 for program in "$@"; do
     name=$(basename "$program")
     echo "vm-guest: ---- $name"
     start=$(date +%s.%N)
-    "$program" -maxwarnings 0
-    rc=$?
+    "$program" -maxwarnings 0 2>&1 | tee "/tmp/$name.out"
+    rc=${PIPESTATUS[0]}
     took=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
+    known=$((known + $(grep -c '^XFAIL  :' "/tmp/$name.out")))
     if [ "$rc" -eq 0 ]; then
         echo "vm-guest: PASS $name (${took} s)"
     else
@@ -19,4 +21,5 @@ for program in "$@"; do
     fi
 done
 echo "vm-guest: $(($# - ${#failed[@]})) passed, ${#failed[@]} failed${failed:+: ${failed[*]}}"
+[ "$known" -gt 0 ] && grep -h '^XFAIL  :' /tmp/*.out | sed 's/^XFAIL  :/vm-guest: known fault:/'
 exit "${#failed[@]}"
