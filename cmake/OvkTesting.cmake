@@ -15,6 +15,9 @@ function(ovk_add_test name)
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${ARG_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8")
+    if(OVK_SANITIZE)
+        set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${OVK_SANITIZE_ENVIRONMENT})
+    endif()
     if(ARG_LABELS)
         set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
     endif()

@@ -7,13 +7,3 @@ list(APPEND OVK_COMMON_GUI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/src/supplementelementselementwidget.cpp
     ${CMAKE_CURRENT_LIST_DIR}/src/treenodemodel.cpp
 )
-
-# AddressSanitizer and UBSan build: cmake -DOVK_SANITIZE=ON. The option applies to the framework,
-# its tests and the console (console/CMakeLists.txt checks it too).
-option(OVK_SANITIZE "Build with -fsanitize=address,undefined" OFF)
-if(OVK_SANITIZE)
-    set(OVK_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
-        -fno-sanitize-recover=undefined)
-    add_compile_options(${OVK_SANITIZE_FLAGS})
-    add_link_options(${OVK_SANITIZE_FLAGS})
-endif()

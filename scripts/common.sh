@@ -7,7 +7,7 @@ OVK_BUILD_DIR=${OVK_BUILD_DIR:-$OVK_SOURCE_DIR/build}
 OVK_PACKAGES=(
     cmake g++ make pkg-config
     qtbase5-dev qttools5-dev qttools5-dev-tools libconfig++-dev
-    xvfb xauth x11-apps imagemagick
+    xvfb xauth x11-apps x11-utils imagemagick
     clang-format
 )
 

@@ -7,5 +7,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 ovk_install_packages "${OVK_PACKAGES[@]}"
 ovk_build
 
-cd "$OVK_BUILD_DIR"
-ctest --output-on-failure -j "$(nproc)" "$@"
+(cd "$OVK_BUILD_DIR" && ctest --output-on-failure -j "$(nproc)" "$@")
+
+# The tree, its models and the account nodes once more under AddressSanitizer and UBSan.
+if [ $# -eq 0 ]; then
+    OVK_BUILD_DIR="$OVK_BUILD_DIR-asan" ovk_build -DCMAKE_BUILD_TYPE=Debug -DOVK_SANITIZE=ON
+    (cd "$OVK_BUILD_DIR-asan" && ctest --output-on-failure -j "$(nproc)" -L sanitize)
+fi
