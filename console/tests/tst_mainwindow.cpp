@@ -48,6 +48,7 @@ private slots:
     void successNoticeGoesToTheTaskMessages();
     void applyFromTheWindow();
     void createFromTheListPage();
+    void keysDoNotReachThePagesWhileATaskRuns();
 
 private:
     SystemRootFixture *m_root = nullptr;
@@ -205,6 +206,48 @@ void TestMainWindow::createFromTheListPage()
     QVERIFY(page);
     QCOMPARE(page->element.data(), qobject_cast<Element *>(controller->currentNode()));
     QTRY_VERIFY(!page->editBlocked);
+}
+
+void TestMainWindow::keysDoNotReachThePagesWhileATaskRuns()
+{
+    ConsoleController *controller = m_session->controller();
+    Module *fixture = Module::findModule(QStringLiteral("FixtureModule"));
+    Element *rows = findElement(m_session->host(), QStringLiteral("FixtureRows"));
+    QVERIFY(controller->select(rows));
+    QTRY_COMPARE(rows->childCount(), 3);
+    TaskObserver::instance()->waitForIdle();
+    auto *list = qobject_cast<SupplementElementsElementWidget *>(controller->currentPage());
+    QVERIFY(list);
+    list->treeView()->setCurrentIndex(list->treeView()->model()->index(0, 0));
+    QTRY_VERIFY(list->createButton()->isEnabled());
+    QVERIFY(list->deleteButton()->isEnabled());
+
+    fixture->setData(QStringLiteral("sleepMs"), 400);
+    fixture->setData(QStringLiteral("log"), QStringList());
+    controller->refresh();
+    QVERIFY(controller->isBusy());
+    // Tab moves the focus past the overlay onto the page's buttons; keys there do nothing.
+    ModalResponder responder;
+    responder.clickButton(QMessageBox::Yes);
+    for (QPushButton *button : {list->createButton(), list->deleteButton()}) {
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        QTest::keyClick(button, Qt::Key_Return);
+    }
+    QVERIFY(!controller->isCreateMode());
+    QVERIFY(responder.seen().isEmpty());
+    TaskObserver::instance()->waitForIdle();
+    QTest::qWait(20);
+    QCOMPARE(fixture->getData(QStringLiteral("log")).toStringList(),
+             QStringList{QStringLiteral("op8 FixtureRows")});
+    QCOMPARE(controller->currentPage(), list);
+
+    // Once idle, the same keys work again.
+    list->treeView()->setCurrentIndex(list->treeView()->model()->index(0, 0));
+    QTRY_VERIFY(list->createButton()->isEnabled());
+    list->createButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list->createButton(), Qt::Key_Space);
+    QVERIFY(controller->isCreateMode());
 }
 
 OVK_TEST_MAIN(TestMainWindow)

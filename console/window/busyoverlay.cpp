@@ -1,6 +1,7 @@
 // Covers the window's central area while a task runs: eats input, shows progress.
 #include "busyoverlay.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,7 +42,10 @@ BusyOverlay::BusyOverlay(QWidget *parent)
     parent->installEventFilter(this);
 }
 
-BusyOverlay::~BusyOverlay() = default;
+BusyOverlay::~BusyOverlay()
+{
+    qApp->removeEventFilter(this);
+}
 
 void BusyOverlay::setBusy(bool busy)
 {
@@ -54,8 +58,11 @@ void BusyOverlay::setBusy(bool busy)
         raise();
         show();
         setFocus(Qt::OtherFocusReason);
+        // Tab still moves the focus to widgets underneath: their keys are eaten too.
+        qApp->installEventFilter(this);
         m_delay.start();
     } else {
+        qApp->removeEventFilter(this);
         m_delay.stop();
         m_tick.stop();
         _panel->hide();
@@ -86,7 +93,27 @@ bool BusyOverlay::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
+    if (m_busy && isCoveredInput(watched, event))
+        return true;
     return QWidget::eventFilter(watched, event);
+}
+
+bool BusyOverlay::isCoveredInput(QObject *watched, QEvent *event) const
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+        break;
+    default:
+        return false;
+    }
+    // Windows of their own (message boxes, dialogs) are not covered.
+    auto *widget = qobject_cast<QWidget *>(watched);
+    QWidget *covered = parentWidget();
+    return widget && covered && widget != this && !isAncestorOf(widget)
+           && (widget == covered || covered->isAncestorOf(widget));
 }
 
 void BusyOverlay::paintEvent(QPaintEvent *)

@@ -35,6 +35,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    bool isCoveredInput(QObject *watched, QEvent *event) const;
     void showIndicator();
     void updateText();
 
