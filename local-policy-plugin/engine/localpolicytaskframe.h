@@ -1,13 +1,15 @@
-// What all policy tasks share: message joining, status combining, option lists, record copies.
+// What all policy tasks share: messages, statuses, option lists, PAM profiles, record copies.
 #pragma once
 
 #include <ovk/tasks.h>
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 class Element;
+class ElementData;
 
 class LocalPolicyTaskFrame
 {
@@ -27,6 +29,22 @@ public:
     static QStringList splitOptions(const QString &options);
     // The text of an option before its first "=" (the whole option without one).
     static QString optionKey(const QString &option);
+
+    // A rewritten PAM line: lineStart, the options whose key is none of flags and numbers, then
+    // " flag" for each flag the record holds true and " number=N" for each number it contains.
+    static QByteArray rewriteOptions(const QString &lineStart, const QString &options,
+                                     const QStringList &flags, const QStringList &numbers,
+                                     const ElementData &record);
+
+    // The rest of an update once a handler rewrote a pam-auth-update profile: Failed with the
+    // rewrite's message when rewritten is false, or with notFoundMessage when no line matched.
+    // Otherwise runs "pam-auth-update --package", adds its error output to the message and sets
+    // the record's option on the moduleMarker lines of generatedPath; a generated file that
+    // cannot be corrected gives DoneWithWarnings.
+    static void updatePamProfile(TaskDescription &task, bool rewritten, bool found,
+                                 const QString &message, const QString &notFoundMessage,
+                                 const QString &generatedPath, const QString &moduleMarker,
+                                 const QString &option, const ElementData &record);
 
     // The data "paranoid" of the element's module.
     static bool isParanoid(const Element *element);
