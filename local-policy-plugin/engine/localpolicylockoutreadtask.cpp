@@ -33,22 +33,10 @@ bool LocalPolicyLockoutReadTask::LoginReaderRegExpHandler::handleRegExp(QByteArr
                                    LockoutKeys::noReset};
     static const QStringList numbers{LockoutKeys::deny, LockoutKeys::lockTime,
                                      LockoutKeys::unlockTime};
-    QRegExp token(QStringLiteral("(per_user|magic_root|no_reset|deny|lock_time|unlock_time)=?"
-                                 "(\\d+)?"));
-    const QStringList options = LocalPolicyTaskFrame::splitOptions(regExp.cap(1));
-    for (const QString &option : options) {
-        // An option counts only when its whole key is a lockout key: 'no_lock_time' or
-        // 'even_deny_root_account' belong to other settings.
-        const QString key = LocalPolicyTaskFrame::optionKey(option);
-        if (!flags.contains(key) && !numbers.contains(key))
-            continue;
-        if (token.indexIn(option, 0) != 0)
-            continue;
-        if (flags.contains(key))
-            record->insert(key, true);
-        else
-            record->insert(key, token.cap(2).toInt(nullptr, 10));
-    }
+    LocalPolicyTaskFrame::readOptions(
+        regExp.cap(1),
+        QStringLiteral("(per_user|magic_root|no_reset|deny|lock_time|unlock_time)=?(\\d+)?"), flags,
+        numbers, *record);
     found = true;
     return true;
 }
@@ -71,17 +59,9 @@ void LocalPolicyLockoutReadTask::run()
 {
     LoginReaderRegExpHandler handler(data());
     QString message;
-    if (!RegExpHandler::readSystemConfigureFile(commonAuthPath, handler, message)) {
-        setStatus(Failed);
-        setMessage(message);
-    } else if (!handler.isFound()) {
-        setStatus(Failed);
-        setMessage(tr("\"%1\" not contain \"pam_tally\"").arg(tallyProfilePath));
-    } else if (!message.isEmpty()) {
-        setStatus(DoneWithWarnings);
-        setMessage(message);
-    } else {
-        setStatus(Done);
-    }
+    const bool read = RegExpHandler::readSystemConfigureFile(commonAuthPath, handler, message);
+    LocalPolicyTaskFrame::finishPamRead(
+        *this, read, handler.isFound(), message,
+        tr("\"%1\" not contain \"pam_tally\"").arg(tallyProfilePath));
     AbstractTask::run();
 }

@@ -36,21 +36,11 @@ bool LocalPolicyPasswordComplexityReadTask::LoginReaderRegExpHandler::handleRegE
     static const QStringList numbers{ComplexityKeys::minimumLength, ComplexityKeys::lowerCaseCredit,
                                      ComplexityKeys::upperCaseCredit, ComplexityKeys::digitCredit,
                                      ComplexityKeys::otherCredit};
-    QRegExp token(QStringLiteral("(reject_username|gecoscheck|enforce_for_root|minlen|lcredit|"
-                                 "ucredit|dcredit|ocredit)=?(-?\\d+)?"));
-    const QStringList options = LocalPolicyTaskFrame::splitOptions(regExp.cap(1));
-    for (const QString &option : options) {
-        // An option counts only when its whole key is a complexity key.
-        const QString key = LocalPolicyTaskFrame::optionKey(option);
-        if (!flags.contains(key) && !numbers.contains(key))
-            continue;
-        if (token.indexIn(option, 0) != 0)
-            continue;
-        if (flags.contains(key))
-            record->insert(key, true);
-        else
-            record->insert(key, token.cap(2).toInt(nullptr, 10));
-    }
+    LocalPolicyTaskFrame::readOptions(
+        regExp.cap(1),
+        QStringLiteral("(reject_username|gecoscheck|enforce_for_root|minlen|lcredit|"
+                       "ucredit|dcredit|ocredit)=?(-?\\d+)?"),
+        flags, numbers, *record);
     found = true;
     return true;
 }
@@ -73,17 +63,9 @@ void LocalPolicyPasswordComplexityReadTask::run()
 {
     LoginReaderRegExpHandler handler(data());
     QString message;
-    if (!RegExpHandler::readSystemConfigureFile(commonPasswordPath, handler, message)) {
-        setStatus(Failed);
-        setMessage(message);
-    } else if (!handler.isFound()) {
-        setStatus(Failed);
-        setMessage(tr("\"%1\" not contain \"pam_cracklib\"").arg(cracklibProfilePath));
-    } else if (!message.isEmpty()) {
-        setStatus(DoneWithWarnings);
-        setMessage(message);
-    } else {
-        setStatus(Done);
-    }
+    const bool read = RegExpHandler::readSystemConfigureFile(commonPasswordPath, handler, message);
+    LocalPolicyTaskFrame::finishPamRead(
+        *this, read, handler.isFound(), message,
+        tr("\"%1\" not contain \"pam_cracklib\"").arg(cracklibProfilePath));
     AbstractTask::run();
 }

@@ -10,6 +10,28 @@
 
 #include <QRegExp>
 
+namespace {
+
+// Failed with the message of the file's handling when handled is false, or with notFoundMessage
+// when no line matched; false in both cases.
+bool checkHandledFile(TaskDescription &task, bool handled, bool found, const QString &message,
+                      const QString &notFoundMessage)
+{
+    if (!handled) {
+        task.setStatus(TaskDescription::Failed);
+        task.setMessage(message);
+        return false;
+    }
+    if (!found) {
+        task.setStatus(TaskDescription::Failed);
+        task.setMessage(notFoundMessage);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString LocalPolicyTaskFrame::joinMessages(const QString &first, const QString &second)
 {
     if (first.isEmpty())
@@ -44,6 +66,39 @@ QString LocalPolicyTaskFrame::optionKey(const QString &option)
     return option.section(QLatin1Char('='), 0, 0);
 }
 
+void LocalPolicyTaskFrame::readOptions(const QString &options, const QString &tokenPattern,
+                                       const QStringList &flags, const QStringList &numbers,
+                                       ElementData &record)
+{
+    QRegExp token(tokenPattern);
+    for (const QString &option : splitOptions(options)) {
+        // An option counts only when its whole key is one of the keys: 'no_lock_time' or
+        // 'even_deny_root_account' belong to other settings than lock_time and deny.
+        const QString key = optionKey(option);
+        if (!flags.contains(key) && !numbers.contains(key))
+            continue;
+        if (token.indexIn(option, 0) != 0)
+            continue;
+        if (flags.contains(key))
+            record.insert(key, true);
+        else
+            record.insert(key, token.cap(2).toInt(nullptr, 10));
+    }
+}
+
+void LocalPolicyTaskFrame::finishPamRead(TaskDescription &task, bool read, bool found,
+                                         const QString &message, const QString &notFoundMessage)
+{
+    if (!checkHandledFile(task, read, found, message, notFoundMessage))
+        return;
+    if (!message.isEmpty()) {
+        task.setStatus(TaskDescription::DoneWithWarnings);
+        task.setMessage(message);
+    } else {
+        task.setStatus(TaskDescription::Done);
+    }
+}
+
 QByteArray LocalPolicyTaskFrame::rewriteOptions(const QString &lineStart, const QString &options,
                                                 const QStringList &flags,
                                                 const QStringList &numbers,
@@ -76,16 +131,8 @@ void LocalPolicyTaskFrame::updatePamProfile(TaskDescription &task, bool rewritte
                                             const QString &moduleMarker, const QString &option,
                                             const ElementData &record)
 {
-    if (!rewritten) {
-        task.setStatus(TaskDescription::Failed);
-        task.setMessage(message);
+    if (!checkHandledFile(task, rewritten, found, message, notFoundMessage))
         return;
-    }
-    if (!found) {
-        task.setStatus(TaskDescription::Failed);
-        task.setMessage(notFoundMessage);
-        return;
-    }
 
     LocalPolicyProgramRunner runner(QStringLiteral("pam-auth-update"),
                                     {QStringLiteral("--package")});

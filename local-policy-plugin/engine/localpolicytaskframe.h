@@ -30,6 +30,18 @@ public:
     // The text of an option before its first "=" (the whole option without one).
     static QString optionKey(const QString &option);
 
+    // Each option whose key is one of flags or numbers and at whose start tokenPattern matches
+    // sets that key in the record: a flag to true, a number to capture 2 as int (0 when empty).
+    static void readOptions(const QString &options, const QString &tokenPattern,
+                            const QStringList &flags, const QStringList &numbers,
+                            ElementData &record);
+
+    // The status of a read of a file's module lines: Failed with the read's message when read is
+    // false, or with notFoundMessage when no line matched; DoneWithWarnings with the read's
+    // message when there is one, else Done.
+    static void finishPamRead(TaskDescription &task, bool read, bool found, const QString &message,
+                              const QString &notFoundMessage);
+
     // A rewritten PAM line: lineStart, the options whose key is none of flags and numbers, then
     // " flag" for each flag the record holds true and " number=N" for each number it contains.
     static QByteArray rewriteOptions(const QString &lineStart, const QString &options,
