@@ -58,6 +58,7 @@ void TestPluginLoader::onlyValidConsolePluginsLoad()
     readme.close();
 
     qApp->setProperty("ovkWrongIidInstances", 0);
+    qApp->setProperty("ovkWrongIidLoads", 0);
     qApp->setProperty("ovkInvalidPluginDestroyed", false);
     QStringList log;
     const QList<LoadedPlugin> loaded = PluginLoader::loadDirectory(dir, &log);
@@ -78,6 +79,8 @@ void TestPluginLoader::onlyValidConsolePluginsLoad()
     };
     QCOMPARE(log, expected);
     QCOMPARE(qApp->property("ovkWrongIidInstances").toInt(), 0);
+    QVERIFY2(qApp->property("ovkWrongIidLoads").toInt() == 0,
+             "a library of another interface id must not even be loaded");
     QVERIFY2(qApp->property("ovkInvalidPluginDestroyed").toBool(),
              "an invalid plugin object must be deleted");
     delete loaded.first().plugin.data();
