@@ -2,10 +2,14 @@
 #include "abstractreadallusersgrouptask.h"
 
 #include "abstractelementdata.h"
+#include "devicesrecord.h"
+#include "quotamanager.h"
+#include "taskmessagecollector.h"
 
 #include <ovk/element.h>
 #include <ovk/elementdata.h>
 #include <ovk/elementwidget.h>
+#include <ovk/module.h>
 #include <ovk/vieweditelementwidget.h>
 
 AbstractReadAllUsersGroupTask::AbstractReadAllUsersGroupTask(Element *element)
@@ -17,6 +21,37 @@ AbstractReadAllUsersGroupTask::AbstractReadAllUsersGroupTask(Element *element)
 AbstractReadAllUsersGroupTask::~AbstractReadAllUsersGroupTask()
 {
     qDeleteAll(results);
+}
+
+void AbstractReadAllUsersGroupTask::readAllRecords(ReadAll readAll)
+{
+    QuotaManager manager;
+    TaskMessageCollector collector(manager);
+    data()->insert(DevicesRecord::key(), manager.devices());
+    results.append((manager.*readAll)());
+    collector.disconnect();
+    collector.finish(*this);
+}
+
+void AbstractReadAllUsersGroupTask::replaceRows(CreateRow createRow)
+{
+    Element *container = element();
+    if (!container)
+        return;
+    Module *module = container->module();
+    if (!module)
+        return;
+    // The rows take the records over; a failed read still replaces the rows.
+    QList<TreeNode *> rows;
+    rows.reserve(results.size());
+    for (AbstractElementData *record : qAsConst(results)) {
+        TreeNode *row = createRow(*module, record);
+        row->setTitle(record->name);
+        rows.append(row);
+    }
+    results.clear();
+    container->clearDelete();
+    container->append(rows);
 }
 
 void AbstractReadAllUsersGroupTask::afterRun()
