@@ -180,6 +180,7 @@ bool ConsoleController::select(TreeNode *node, Source source)
     ++m_selectionSerial;
     unbindPage();
     m_current = node;
+    rememberAncestors();
     m_heading.clear();
 
     auto *element = qobject_cast<Element *>(node);
@@ -357,6 +358,7 @@ void ConsoleController::startCreate(Element *container, ViewEditElementWidget *p
     m_reselectPending = false;
     unbindPage();
     m_current = container;
+    rememberAncestors();
     page->blockEditWidget(true);
     page->element = nullptr;
     page->role = CreateElementWidgetRole;
@@ -408,9 +410,20 @@ void ConsoleController::nodeAboutToBeDestroyed(TreeNode *node)
     m_reselectCandidates.clear();
     for (TreeNode *ancestor = node->parentNode(); ancestor; ancestor = ancestor->parentNode())
         m_reselectCandidates.append(ancestor);
+    if (m_reselectCandidates.isEmpty())
+        m_reselectCandidates = m_currentAncestors;
     m_placeholder->clear();
     showPage(m_placeholder);
     reselectLater();
+}
+
+void ConsoleController::rememberAncestors()
+{
+    m_currentAncestors.clear();
+    TreeNode *current = m_current.data();
+    for (TreeNode *ancestor = current ? current->parentNode() : nullptr; ancestor;
+         ancestor = ancestor->parentNode())
+        m_currentAncestors.append(ancestor);
 }
 
 void ConsoleController::reselectLater()

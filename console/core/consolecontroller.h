@@ -77,6 +77,7 @@ private:
     void createFinished(Element *container);
     void nodeAboutToBeDestroyed(TreeNode *node);
     void reselectLater();
+    void rememberAncestors();
     void taskFinished(const TaskReport &report);
     bool confirmDiscard();
     QWidget *dialogParent() const;
@@ -91,6 +92,9 @@ private:
     QString m_heading;
     QString m_runningTask;
     QList<QPointer<TreeNode>> m_reselectCandidates;
+    // Ancestors of the current node when it was selected; a node removed with its siblings
+    // (clearDelete) is detached before it is destroyed.
+    QList<QPointer<TreeNode>> m_currentAncestors;
     bool m_reselectPending = false;
     bool m_closing = false;
     quint64 m_selectionSerial = 0;

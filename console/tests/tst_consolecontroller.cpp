@@ -277,6 +277,9 @@ void TestConsoleController::actions_data()
         << QStringList{"r1.performOperation(128)", "M.op128(r1)"}
         << "current=rows create=0 changed=0 blocked=0 apply=0 cancel=0"
         << QStringList{"Delete \"r1\"?"};
+    QTest::newRow("replacing the rows while one is shown selects their container")
+        << QStringList{"select r1", "log", "clear rows", "wait"} << QStringList()
+        << "current=rows create=0 changed=0 blocked=0 apply=0 cancel=0" << QStringList();
     QTest::newRow("a deletion answered No deletes nothing")
         << QStringList{"select r1", "answer No", "log", "delete r1", "wait"} << QStringList()
         << "current=r1 create=0 changed=0 blocked=0 apply=0 cancel=0"
@@ -331,6 +334,8 @@ void TestConsoleController::actions()
             scene.controller.deleteElement(scene.byName(argument));
         else if (command == QLatin1String("variant"))
             scene.controller.chooseDisplayVariant(argument.toInt());
+        else if (command == QLatin1String("clear"))
+            scene.byName(argument)->clearDelete();
         else if (command == QLatin1String("wait"))
             QTest::qWait(20);
         else
