@@ -89,3 +89,19 @@ bool LocalPolicyPamFileCorrection::correct(const QString &path, const QString &m
     }
     return true;
 }
+
+bool LocalPolicyPamFileCorrection::lacksModule(const QString &path, const QString &moduleMarker)
+{
+    const QString realPath = SystemRoot::path(path);
+    QByteArray content;
+    QString reason;
+    if (!QFileInfo::exists(realPath) || !readFile(realPath, &content, &reason))
+        return false;
+    const QList<QByteArray> lines = content.split('\n');
+    for (const QByteArray &line : lines) {
+        const QString text = QString::fromUtf8(line).trimmed();
+        if (!text.startsWith(QLatin1Char('#')) && text.contains(moduleMarker))
+            return false;
+    }
+    return true;
+}

@@ -14,4 +14,8 @@ public:
     // message naming it. The file is replaced atomically and only when a line changed.
     static bool correct(const QString &path, const QString &moduleMarker, const QString &option,
                         int wanted, QString *message);
+
+    // True when the file is there and readable but no line outside a comment holds
+    // moduleMarker: the module is not in use, whatever its profile says.
+    static bool lacksModule(const QString &path, const QString &moduleMarker);
 };

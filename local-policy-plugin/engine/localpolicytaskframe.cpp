@@ -150,6 +150,14 @@ void LocalPolicyTaskFrame::updatePamProfile(TaskDescription &task, bool rewritte
                                                record.value(option).toInt(), &correctionMessage)) {
         task.setStatus(TaskDescription::DoneWithWarnings);
         task.setMessage(joinMessages(warnings, correctionMessage));
+    } else if (LocalPolicyPamFileCorrection::lacksModule(generatedPath, moduleMarker)) {
+        // pam-auth-update may leave a profile out (Debian drops every pam_tally profile) and
+        // still exit 0: the policy is then not in force, which must not pass as done.
+        task.setStatus(TaskDescription::Failed);
+        task.setMessage(joinMessages(
+            warnings,
+            QObject::tr("pam-auth-update left %1 out of \"%2\": the policy is not in force")
+                .arg(moduleMarker, generatedPath)));
     } else {
         task.setStatus(TaskDescription::Done);
     }

@@ -225,6 +225,16 @@ void TestLocalPolicyLockoutTasks::update_data()
         << with(flags(false, false, false), {{QStringLiteral("deny"), 5}}) << 0 << QByteArray()
         << QString() << QByteArray("\trequired pam_tally.so deny=5\n") << QByteArray() << true
         << TaskDescription::Done << QString();
+    // Debian's pam-auth-update drops a pam_tally profile and still exits 0.
+    QTest::newRow("a common-auth the program left without pam_tally fails the update")
+        << QByteArray("\trequired pam_tally.so deny=3\n")
+        << QByteArray("# auth required pam_tally.so\nauth required pam_unix.so nullok\n")
+        << with(flags(false, false, false), {{QStringLiteral("deny"), 5}}) << 0
+        << QByteArray("note\n") << QString() << QByteArray("\trequired pam_tally.so deny=5\n")
+        << QByteArray("# auth required pam_tally.so\nauth required pam_unix.so nullok\n") << true
+        << TaskDescription::Failed
+        << QStringLiteral("note\n\npam-auth-update left pam_tally.so out of "
+                          "\"/etc/pam.d/common-auth\": the policy is not in force");
     QTest::newRow("a common-auth that cannot be read gives a warning naming it")
         << QByteArray("\trequired pam_tally.so deny=5\n") << directoryMark
         << with(flags(false, false, false), {{QStringLiteral("deny"), 5}}) << 0

@@ -187,6 +187,14 @@ void TestLocalPolicyPasswordComplexityTasks::update_data()
         << true << TaskDescription::Failed
         << QStringLiteral("Process: \"pam-auth-update --package\". Exit code: 1.\n\"  unknown "
                           "profile\n\"");
+    QTest::newRow("a common-password the program left without pam_cracklib fails the update")
+        << QByteArray("\tpam_cracklib.so\n")
+        << QByteArray("password [success=1 default=ignore] pam_unix.so obscure yescrypt\n")
+        << flags(false, false, false) << 0 << QByteArray() << QByteArray("\tpam_cracklib.so\n")
+        << QByteArray("password [success=1 default=ignore] pam_unix.so obscure yescrypt\n") << true
+        << TaskDescription::Failed
+        << QStringLiteral("pam-auth-update left pam_cracklib.so out of "
+                          "\"/etc/pam.d/common-password\": the policy is not in force");
     QTest::newRow("a common-password that cannot be read gives a warning naming it")
         << QByteArray("\tpam_cracklib.so\n") << directoryMark << flags(false, false, false) << 0
         << QByteArray() << QByteArray("\tpam_cracklib.so\n") << directoryMark << true
