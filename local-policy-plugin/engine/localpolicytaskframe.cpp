@@ -8,6 +8,7 @@
 #include <ovk/elementdata.h>
 #include <ovk/module.h>
 
+#include <QProcessEnvironment>
 #include <QRegExp>
 
 namespace {
@@ -136,6 +137,11 @@ void LocalPolicyTaskFrame::updatePamProfile(TaskDescription &task, bool rewritte
 
     LocalPolicyProgramRunner runner(QStringLiteral("pam-auth-update"),
                                     {QStringLiteral("--package")});
+    // Without a terminal debconf walks through its front ends and says so on standard error,
+    // which would make every update one with warnings.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DEBIAN_FRONTEND"), QStringLiteral("noninteractive"));
+    runner.setProcessEnvironment(environment);
     if (runner.run() != LocalPolicyProgramRunner::Succeeded) {
         task.setStatus(TaskDescription::Failed);
         task.setMessage(runner.failureMessage());

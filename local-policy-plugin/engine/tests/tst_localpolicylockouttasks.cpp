@@ -63,6 +63,7 @@ private slots:
     void update_data();
     void update();
     void correctionReplacesTheFileKeepingItsMode();
+    void programRunsWithoutDebconfQuestions();
 };
 
 void TestLocalPolicyLockoutTasks::read_data()
@@ -322,6 +323,28 @@ void TestLocalPolicyLockoutTasks::correctionReplacesTheFileKeepingItsMode()
     struct stat status = {};
     QCOMPARE(::stat(QFile::encodeName(fixture.path(commonAuth)).constData(), &status), 0);
     QCOMPARE(status.st_mode & 07777, mode_t(0640));
+}
+
+void TestLocalPolicyLockoutTasks::programRunsWithoutDebconfQuestions()
+{
+    SystemRootFixture fixture;
+    QVERIFY(fixture.writeFile(profile, "\trequired pam_tally.so deny=3\n"));
+    QVERIFY(fixture.writeFile(commonAuth, "auth required pam_tally.so deny=3\n"));
+    FakeProgramSpec spec;
+    spec.recordedEnvironment = QStringList{"DEBIAN_FRONTEND", "PATH"};
+    QVERIFY(fixture.fakeProgram(QStringLiteral("pam-auth-update"), spec));
+
+    LocalPolicyLockoutUpdateTask task(nullptr, new ElementData);
+    task.run();
+
+    QCOMPARE(task.status(), TaskDescription::Done);
+    const QList<QMap<QString, QString>> environments
+        = fixture.callEnvironments(QStringLiteral("pam-auth-update"));
+    QCOMPARE(environments.size(), 1);
+    QCOMPARE(environments.first().value(QStringLiteral("DEBIAN_FRONTEND")),
+             QStringLiteral("noninteractive"));
+    // The rest of the environment is inherited.
+    QCOMPARE(environments.first().value(QStringLiteral("PATH")), qEnvironmentVariable("PATH"));
 }
 
 OVK_TEST_GUILESS_MAIN(TestLocalPolicyLockoutTasks)
