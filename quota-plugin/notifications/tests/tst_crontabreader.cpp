@@ -2,6 +2,7 @@
 #include "crontabreader.h"
 
 #include <ovk/atomicfilewriter.h>
+#include <ovktest/filestamp.h>
 #include <ovktest/systemrootfixture.h>
 #include <ovktest/testmain.h>
 
@@ -38,27 +39,6 @@ QList<CrontabLine> parsed(const QStringList &texts)
     for (const QString &text : texts)
         result.append(CrontabReader::parseLine(text));
     return result;
-}
-
-struct FileStamp
-{
-    ino_t inode = 0;
-    qint64 modified = 0;
-    bool operator==(const FileStamp &other) const
-    {
-        return inode == other.inode && modified == other.modified;
-    }
-};
-
-FileStamp stampOf(const QString &realPath)
-{
-    struct stat info;
-    FileStamp stamp;
-    if (::stat(QFile::encodeName(realPath).constData(), &info) == 0) {
-        stamp.inode = info.st_ino;
-        stamp.modified = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    }
-    return stamp;
 }
 
 QStringList messagesOf(const QSignalSpy &spy)

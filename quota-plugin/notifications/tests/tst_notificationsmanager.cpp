@@ -4,6 +4,7 @@
 #include "notificationsmanager.h"
 
 #include <ovk/atomicfilewriter.h>
+#include <ovktest/filestamp.h>
 #include <ovktest/systemrootfixture.h>
 #include <ovktest/testmain.h>
 
@@ -16,27 +17,6 @@
 namespace {
 
 const QString cronPath = QStringLiteral("/etc/cron.d/warnquota");
-
-struct FileStamp
-{
-    ino_t inode = 0;
-    qint64 modified = 0;
-    bool operator==(const FileStamp &other) const
-    {
-        return inode == other.inode && modified == other.modified;
-    }
-};
-
-FileStamp stampOf(const QString &realPath)
-{
-    struct stat info;
-    FileStamp stamp;
-    if (::stat(QFile::encodeName(realPath).constData(), &info) == 0) {
-        stamp.inode = info.st_ino;
-        stamp.modified = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    }
-    return stamp;
-}
 
 int modeOf(const QString &realPath)
 {

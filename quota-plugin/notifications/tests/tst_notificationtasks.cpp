@@ -6,6 +6,7 @@
 #include <ovk/atomicfilewriter.h>
 #include <ovk/element.h>
 #include <ovk/taskobserver.h>
+#include <ovktest/filestamp.h>
 #include <ovktest/recording.h>
 #include <ovktest/systemrootfixture.h>
 #include <ovktest/testmain.h>
@@ -67,27 +68,6 @@ struct Console
     RecordingElement *element = nullptr;
     CapturingPage *page = nullptr;
 };
-
-struct FileStamp
-{
-    ino_t inode = 0;
-    qint64 modified = 0;
-    bool operator==(const FileStamp &other) const
-    {
-        return inode == other.inode && modified == other.modified;
-    }
-};
-
-FileStamp stampOf(const QString &realPath)
-{
-    struct stat info;
-    FileStamp stamp;
-    if (::stat(QFile::encodeName(realPath).constData(), &info) == 0) {
-        stamp.inode = info.st_ino;
-        stamp.modified = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    }
-    return stamp;
-}
 
 const QByteArray cronFile("# warnquota runs\n"
                           "MAILTO=root\n"
