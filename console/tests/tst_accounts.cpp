@@ -161,10 +161,10 @@ void TestAccounts::attachOncePerElementAndModule()
                                                     {"GroupQuota", "LocalGroupModule"},
                                                     {"UserPolicy", "LocalUserModule"},
                                                     {"Orphan", "Missing"}};
-    for (const auto &spec : modules) {
-        auto *module = new RecordingModule(spec.first, plugin);
-        module->parentId = spec.second;
-        module->level = spec.second == QLatin1String("LocalComputerModule") ? 2 : 3;
+    for (const auto &entry : modules) {
+        auto *module = new RecordingModule(entry.first, plugin);
+        module->parentId = entry.second;
+        module->level = entry.second == QLatin1String("LocalComputerModule") ? 2 : 3;
         plugin->modules.append(module);
     }
     host.addPlugin(plugin, QStringLiteral("test"));

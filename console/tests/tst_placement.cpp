@@ -13,9 +13,9 @@ namespace {
 Plugin *pluginFromSpec(const QStringList &modules)
 {
     auto *plugin = new Plugin;
-    for (const QString &spec : modules) {
-        const QString head = spec.section(QLatin1Char(':'), 0, 0).trimmed();
-        const QString body = spec.section(QLatin1Char(':'), 1).trimmed();
+    for (const QString &entry : modules) {
+        const QString head = entry.section(QLatin1Char(':'), 0, 0).trimmed();
+        const QString body = entry.section(QLatin1Char(':'), 1).trimmed();
         auto *module = new Module(head.section(QLatin1Char('<'), 0, 0), plugin);
         module->parentId = head.section(QLatin1Char('<'), 1).section(QLatin1Char('@'), 0, 0);
         module->level = head.section(QLatin1Char('@'), 1).toInt();
