@@ -40,7 +40,11 @@ QList<LoadedPlugin> PluginLoader::loadDirectory(const QString &directory, QStrin
                            .arg(file,
                                 instance ? tr("no console plugin object") : loader.errorString());
             } else if (!plugin->isValid()) {
-                line = tr("%1: skipped, class %2 is not valid").arg(file, className);
+                const QString reason = plugin->invalidReason();
+                line = reason.isEmpty()
+                           ? tr("%1: skipped, class %2 is not valid").arg(file, className)
+                           : tr("%1: skipped, class %2 is not valid: %3")
+                                 .arg(file, className, reason);
                 delete plugin;
             } else {
                 classNames.insert(className);

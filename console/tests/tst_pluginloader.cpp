@@ -71,7 +71,8 @@ void TestPluginLoader::onlyValidConsolePluginsLoad()
     const QStringList expected = {
         QStringLiteral("libaa-common.so: skipped, not a plugin"),
         QStringLiteral("libbroken.so: skipped, not a plugin"),
-        QStringLiteral("libovk-fixture-invalid.so: skipped, class InvalidPlugin is not valid"),
+        QStringLiteral("libovk-fixture-invalid.so: skipped, class InvalidPlugin is not valid: the "
+                       "file \"/nonexistent/templates.conf\" is missing"),
         QStringLiteral(
             "libovk-fixture-plugin.so: loaded class FixturePlugin, flags 1, \"Fixture plugin\""),
         QStringLiteral("libovk-fixture-wrong-iid.so: skipped, interface id \"other/1.0\""),

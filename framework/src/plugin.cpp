@@ -11,3 +11,8 @@ bool Plugin::isValid() const
 {
     return true;
 }
+
+QString Plugin::invalidReason() const
+{
+    return QString();
+}

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QString>
 
 class Module;
 
@@ -21,6 +22,8 @@ public:
     QList<Module *> modules;
 
     virtual bool isValid() const;
+    // Why isValid() is false, for the administrator; empty when valid.
+    virtual QString invalidReason() const;
 };
 
 #define OvkPlugin_iid "vorn-admin-ovk/0.0"
