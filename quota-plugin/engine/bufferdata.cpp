@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <cerrno>
@@ -18,6 +19,8 @@ namespace {
 
 const QString fstabPath = QStringLiteral("/etc/fstab");
 const QString mtabPath = QStringLiteral("/etc/mtab");
+// What /etc/mtab links to on a full system; minimal systems and containers lack the link.
+const QString kernelMountsPath = QStringLiteral("/proc/self/mounts");
 const QString passwdPath = QStringLiteral("/etc/passwd");
 const QString groupPath = QStringLiteral("/etc/group");
 const QString blkidProgram = QStringLiteral("blkid");
@@ -71,7 +74,10 @@ QList<MountRecord> BufferData::fstab()
 QList<MountRecord> BufferData::mtab()
 {
     if (!m_mtabLoaded) {
-        m_mtab = readMountFile(mtabPath);
+        // Only a missing table falls back: one that exists but cannot be read is an error.
+        const QFileInfo table(SystemRoot::path(mtabPath));
+        const bool missing = !table.exists() && !table.isSymLink();
+        m_mtab = missing ? readMountFile(kernelMountsPath, mtabPath) : readMountFile(mtabPath);
         m_mtabLoaded = true;
     }
     return m_mtab;
@@ -118,12 +124,12 @@ void BufferData::clear()
     m_groupsLoaded = false;
 }
 
-QList<MountRecord> BufferData::readMountFile(const QString &path)
+QList<MountRecord> BufferData::readMountFile(const QString &path, const QString &reportedPath)
 {
     QList<MountRecord> records;
     FILE *table = setmntent(SystemRoot::path(path).toUtf8().constData(), "r");
     if (!table) {
-        emit error(tr("File %1 can not be open").arg(path));
+        emit error(tr("File %1 can not be open").arg(reportedPath.isEmpty() ? path : reportedPath));
         return records;
     }
     QByteArray buffer(mountLineSize, Qt::Uninitialized);

@@ -30,7 +30,8 @@ signals:
     void error(QString message);
 
 private:
-    QList<MountRecord> readMountFile(const QString &path);
+    // A failure names reportedPath when given: the table asked for, not the one tried last.
+    QList<MountRecord> readMountFile(const QString &path, const QString &reportedPath = QString());
     QList<PasswdRecord> readPasswd();
     QList<GroupRecord> readGroups();
     QStringList readBlkid();

@@ -9,7 +9,10 @@ QuotaSystemTree::QuotaSystemTree()
     mount.extraShell = "mkdir -p \"$OVK_ROOT/.fake\" && "
                        "cp \"$OVK_ROOT/etc/fstab\" \"$OVK_ROOT/.fake/fstab.at-remount\"; "
                        "if [ -f \"$OVK_ROOT/.fake/mtab.after\" ]; then "
-                       "cp \"$OVK_ROOT/.fake/mtab.after\" \"$OVK_ROOT/etc/mtab\"; fi";
+                       "if [ -e \"$OVK_ROOT/etc/mtab\" ] || [ -L \"$OVK_ROOT/etc/mtab\" ]; then "
+                       "cp \"$OVK_ROOT/.fake/mtab.after\" \"$OVK_ROOT/etc/mtab\"; "
+                       "else cp \"$OVK_ROOT/.fake/mtab.after\" \"$OVK_ROOT/proc/self/mounts\"; "
+                       "fi; fi";
     m_valid = m_root.isValid() && m_root.writeFile(QStringLiteral("/etc/fstab"), fstab())
               && m_root.writeFile(QStringLiteral("/etc/mtab"), mtab())
               && m_root.writeFile(QStringLiteral("/etc/passwd"),
@@ -61,6 +64,13 @@ QByteArray QuotaSystemTree::blkidListing()
            "/dev/sda10: UUID=\"2222\" TYPE=\"ext4\"\n"
            "/dev/sdc1: LABEL=\"backup\" TYPE=\"xfs\"\n"
            "/dev/sdd1: UUID=\"4444\" TYPE=\"ext4\"\n";
+}
+
+bool QuotaSystemTree::useKernelMountTable(bool present)
+{
+    const QByteArray table = m_root.readFile(QStringLiteral("/etc/mtab"));
+    return m_root.remove(QStringLiteral("/etc/mtab"))
+           && (!present || m_root.writeFile(QStringLiteral("/proc/self/mounts"), table));
 }
 
 bool QuotaSystemTree::setMtabAfterRemount(const QByteArray &mtab)

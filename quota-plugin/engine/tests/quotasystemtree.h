@@ -18,7 +18,11 @@ public:
     static QByteArray mtab();
     static QByteArray blkidListing();
 
-    // What "mount ... -o remount" leaves in /etc/mtab; without it the table stays.
+    // Takes /etc/mtab away, as on a minimal system; its records move to /proc/self/mounts
+    // when present, else no mount table is left.
+    bool useKernelMountTable(bool present = true);
+    // What "mount ... -o remount" leaves in /etc/mtab, or in /proc/self/mounts
+    // without one; without it the table stays.
     bool setMtabAfterRemount(const QByteArray &mtab);
     // What /etc/fstab held when "mount ... -o remount" last ran.
     QByteArray fstabAtLastRemount();

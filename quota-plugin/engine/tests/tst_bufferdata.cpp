@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 class tst_BufferData : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,8 @@ private slots:
     void readOncePerTask();
     void missingFile_data();
     void missingFile();
+    void mountTableFallback_data();
+    void mountTableFallback();
     void blkidLines_data();
     void blkidLines();
     void blkidFailures_data();
@@ -303,6 +307,64 @@ void tst_BufferData::missingFile()
     buffer.clear();
     QVERIFY(!readSource(buffer, source).isEmpty());
     QCOMPARE(errors.size(), 1);
+}
+
+void tst_BufferData::mountTableFallback_data()
+{
+    QTest::addColumn<QString>("mtab");
+    QTest::addColumn<bool>("kernelTable");
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<QStringList>("messages");
+
+    const QStringList kernelRecords{"/dev/vda / ext4 rw,usrquota 0 0"};
+    const QStringList mtabRecords{"/dev/sda1 / ext4 rw 0 0"};
+    const QStringList openFailure{"File /etc/mtab can not be open"};
+    QTest::newRow("without /etc/mtab the kernel's table is read")
+        << "missing" << true << kernelRecords << QStringList();
+    QTest::newRow("an existing /etc/mtab is read instead of the kernel's table")
+        << "file" << true << mtabRecords << QStringList();
+    QTest::newRow("without either table the message names /etc/mtab")
+        << "missing" << false << QStringList() << openFailure;
+    // The link names a table that is not there: /etc/mtab exists but cannot be read.
+    QTest::newRow("a dangling /etc/mtab link fails without falling back")
+        << "dangling link" << true << QStringList() << openFailure;
+    QTest::newRow("an unreadable /etc/mtab fails without falling back")
+        << "unreadable" << true << QStringList() << openFailure;
+}
+
+void tst_BufferData::mountTableFallback()
+{
+    QFETCH(QString, mtab);
+    QFETCH(bool, kernelTable);
+    QFETCH(QStringList, records);
+    QFETCH(QStringList, messages);
+
+    if (mtab == "unreadable" && ::geteuid() == 0)
+        QSKIP("root reads a file without read permission");
+    if (kernelTable)
+        QVERIFY(m_fixture->writeFile("/proc/self/mounts", "/dev/vda / ext4 rw,usrquota 0 0\n"));
+    if (mtab == "file" || mtab == "unreadable")
+        QVERIFY(m_fixture->writeFile("/etc/mtab", "/dev/sda1 / ext4 rw 0 0\n",
+                                     mtab == "file" ? 0644 : 0));
+    if (mtab == "dangling link") {
+        QVERIFY(m_fixture->makeDirectory("/etc"));
+        QVERIFY(QFile::link(m_fixture->path("/etc/mtab.gone"), m_fixture->path("/etc/mtab")));
+    }
+
+    BufferData buffer;
+    QSignalSpy errors(&buffer, &BufferData::error);
+    QStringList read;
+    for (const MountRecord &record : buffer.mtab()) {
+        read << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                    .arg(record.fsName, record.dir, record.type, record.options)
+                    .arg(record.freq)
+                    .arg(record.passNo);
+    }
+    QCOMPARE(read, records);
+    QStringList emitted;
+    for (const QList<QVariant> &arguments : errors)
+        emitted << arguments.first().toString();
+    QCOMPARE(emitted, messages);
 }
 
 void tst_BufferData::blkidLines_data()

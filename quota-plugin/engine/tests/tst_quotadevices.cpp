@@ -18,6 +18,8 @@ private slots:
     void quotaState_data();
     void quotaState();
     void accounts();
+    void kernelMountTable_data();
+    void kernelMountTable();
 };
 
 namespace {
@@ -207,6 +209,42 @@ void tst_QuotaDevices::accounts()
     QCOMPARE(manager.gid(QStringLiteral("wheel")), -1);
     QCOMPARE(manager.userNames(), QStringList({"root", "daemon", "alice", "bob", "nobody"}));
     QCOMPARE(manager.groupNames(), QStringList({"root", "staff", "users"}));
+}
+
+void tst_QuotaDevices::kernelMountTable_data()
+{
+    QTest::addColumn<bool>("kernelTable");
+    QTest::addColumn<QStringList>("devices");
+    QTest::addColumn<bool>("mountedWithQuota");
+    QTest::addColumn<QString>("mountPoint");
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("without /etc/mtab the kernel's table gives devices, options and mount points")
+        << true << QStringList({"/dev/sda1", "/dev/sda10", "/dev/sdb1"}) << true << "/home"
+        << QStringList();
+    QTest::newRow("without any mount table no device takes part and the reason is given")
+        << false << QStringList() << false << ""
+        << QStringList({"File /etc/mtab can not be open", "Device /dev/sdb1 not mounted"});
+}
+
+void tst_QuotaDevices::kernelMountTable()
+{
+    QFETCH(bool, kernelTable);
+    QFETCH(QStringList, devices);
+    QFETCH(bool, mountedWithQuota);
+    QFETCH(QString, mountPoint);
+    QFETCH(QStringList, messages);
+
+    QuotaSystemTree tree;
+    QVERIFY(tree.isValid());
+    QVERIFY(tree.useKernelMountTable(kernelTable));
+    QuotactlFake kernel;
+    QuotaManager manager;
+    QSignalSpy errors(&manager, &QuotaManager::error);
+    QCOMPARE(manager.devices(), devices);
+    QCOMPARE(manager.isMountedWithQuota(QStringLiteral("/dev/sdb1"), 1), mountedWithQuota);
+    QCOMPARE(manager.mountPoint(QStringLiteral("/dev/sdb1")), mountPoint);
+    QCOMPARE(messagesOf(errors), messages);
 }
 
 QTEST_GUILESS_MAIN(tst_QuotaDevices)

@@ -28,6 +28,7 @@ private slots:
     void missingFstabIsReported();
     void switching_data();
     void switching();
+    void switchingOnWithKernelMountTable();
     void quotaonErrorOutput_data();
     void quotaonErrorOutput();
     void createQuotaFilesRejectsUnknownType();
@@ -353,6 +354,30 @@ void tst_QuotaSwitching::switching()
         QCOMPARE(sets.first().info.dqi_flags, 0u);
         QCOMPARE(sets.first().info.dqi_valid, 7u);
     }
+}
+
+void tst_QuotaSwitching::switchingOnWithKernelMountTable()
+{
+    QuotaSystemTree tree;
+    QVERIFY(tree.isValid());
+    QVERIFY(tree.useKernelMountTable());
+    QVERIFY(tree.setMtabAfterRemount(
+        replaced(QuotaSystemTree::mtab(), "/srv ext4 rw,relatime 0", "/srv ext4 rw,usrquota 0")));
+    QVERIFY(tree.setQuotacheck(QStringLiteral("/srv/aquota.user")));
+    QuotactlFake kernel;
+    QuotaManager manager;
+    QSignalSpy errors(&manager, &QuotaManager::error);
+
+    DeviceQuotaState state;
+    state.device = QStringLiteral("/dev/sda10");
+    state.quotaOn = true;
+    // The option check after the remount reads the kernel's table that the remount changed.
+    QVERIFY(manager.applyDeviceQuotaState(state, 0));
+    QCOMPARE(tree.root().callLog(),
+             QStringList({"blkid", "mount /dev/sda10 -o remount", "quotacheck -um /dev/sda10",
+                          "quotaon -u /dev/sda10"}));
+    QVERIFY(!tree.root().exists(QStringLiteral("/etc/mtab")));
+    QVERIFY(errors.isEmpty());
 }
 
 void tst_QuotaSwitching::quotaonErrorOutput_data()
