@@ -12,6 +12,8 @@ inline const QString passwordExpiration = QStringLiteral("LocalPolicyPasswordExp
 inline const QString userPasswordExpiration = QStringLiteral("LocalUserPolicyPasswordExpiaration");
 inline const QString passwordExpirationTemplate
     = QStringLiteral("LocalPolicyPasswordExpirationTemplate");
+inline const QString passwordExpirationTemplates
+    = QStringLiteral("LocalPolicyPasswordExpirationTemplates");
 inline const QString systemParameters = QStringLiteral("LocalPolicySystemParameters");
 
 } // namespace LocalPolicyElementTypes
