@@ -13,6 +13,19 @@ namespace {
 const QRegularExpression lineRegExp(QStringLiteral(
     R"re((^\s*[\d\*,-\\]+)\s+([\d\*,-\\]+)\s+([\d\*,-\\]+)\s+([\d\*,-\\]+)\s+([\d\*,-\\]+)\s+([\w\d]+)\s+(.+?)(#+(.*))?$)re"));
 
+// An environment line that sets cron's search path, as cron reads it ("name = value").
+const QRegularExpression pathRegExp(QStringLiteral(R"re(^\s*PATH\s*=)re"));
+// Debian's cron runs jobs with PATH=/usr/bin:/bin, where warnquota is not.
+const QByteArray searchPathLine("PATH=/usr/sbin:/usr/bin:/sbin:/bin");
+
+// A command whose program cron's shell finds through the search path.
+bool looksUpProgram(const CrontabLine &line)
+{
+    static const QRegularExpression blank(QStringLiteral("\\s"));
+    const QString program = line.command.trimmed().section(blank, 0, 0);
+    return !program.isEmpty() && !program.contains(QLatin1Char('/'));
+}
+
 // One line of the file as bytes, without its "\n", and its schedule fields if it has them.
 struct RawLine
 {
@@ -133,22 +146,18 @@ QList<CrontabLine> CrontabReader::read(const QString &path, SystemFileReader::Re
     return parseContent(content);
 }
 
-bool CrontabReader::write(const QString &path, const QList<CrontabLine> &lines)
+CrontabEdit CrontabReader::planWrite(const QByteArray &content, const QList<CrontabLine> &lines)
 {
-    QByteArray content;
-    const SystemFileReader::Result readResult = SystemFileReader::read(path, &content);
-    if (readResult == SystemFileReader::Unreadable) {
-        // Its other lines could not be kept.
-        emit error(tr("Can'n open %1 file").arg(path));
-        return false;
-    }
     const QList<RawLine> raw = splitLines(content);
     QList<int> slotLines; // raw line index of each schedule line
     QList<CrontabLine> old;
+    bool hasPath = false;
     for (int i = 0; i < raw.size(); ++i) {
         if (raw.at(i).isSchedule) {
             slotLines.append(i);
             old.append(raw.at(i).parsed);
+        } else if (pathRegExp.match(QString::fromLocal8Bit(raw.at(i).bytes)).hasMatch()) {
+            hasPath = true;
         }
     }
 
@@ -158,7 +167,7 @@ bool CrontabReader::write(const QString &path, const QList<CrontabLine> &lines)
     QVector<Action> actions(old.size(), Keep);
     QVector<int> replacements(old.size(), -1);
     QMap<int, QList<int>> insertions;
-    bool changed = false;
+    CrontabEdit edit;
 
     QList<QPair<int, int>> pairs = commonLines(old, lines);
     pairs.append(qMakePair(old.size(), lines.size()));
@@ -170,7 +179,7 @@ bool CrontabReader::write(const QString &path, const QList<CrontabLine> &lines)
         const int replaced = qMin(gapSlots, gapRecords);
         for (int k = 0; k < gapSlots; ++k) {
             const int slot = previousSlot + 1 + k;
-            changed = true;
+            edit.changed = true;
             if (k < replaced) {
                 actions[slot] = Replace;
                 replacements[slot] = previousRecord + 1 + k;
@@ -188,43 +197,97 @@ bool CrontabReader::write(const QString &path, const QList<CrontabLine> &lines)
                 after = slotLines.at(pair.first) - 1;
             for (int k = replaced; k < gapRecords; ++k)
                 insertions[after].append(previousRecord + 1 + k);
-            changed = true;
+            edit.changed = true;
         }
         previousSlot = pair.first;
         previousRecord = pair.second;
     }
-    if (!changed && readResult == SystemFileReader::Read)
-        return true;
 
-    const bool crlf = !raw.isEmpty() && raw.first().bytes.endsWith('\r');
-    const QByteArray lineEnd = crlf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
-    QByteArray result;
+    // Only a file that is written anyway gains the search path, before the first line that
+    // needs it: an unchanged file stays as it is.
+    bool pathNeeded = edit.changed && !hasPath;
+    auto append = [&](CrontabEdit::Source source, int index) {
+        const CrontabLine *line = nullptr;
+        if (source == CrontabEdit::ScheduleLine)
+            line = &lines.at(index);
+        else if (raw.at(index).isSchedule)
+            line = &raw.at(index).parsed;
+        if (pathNeeded && line && looksUpProgram(*line)) {
+            edit.steps.append({CrontabEdit::PathLine, -1});
+            pathNeeded = false;
+        }
+        edit.steps.append({source, index});
+    };
     auto appendRecords = [&](int after) {
         const QList<int> records = insertions.value(after);
         for (int record : records)
-            result += formatLine(lines.at(record)).toUtf8() + lineEnd;
+            append(CrontabEdit::ScheduleLine, record);
     };
     appendRecords(-1);
     int slot = 0;
     for (int i = 0; i < raw.size(); ++i) {
         if (!raw.at(i).isSchedule) {
-            result += raw.at(i).bytes + '\n';
+            append(CrontabEdit::FileLine, i);
         } else {
             if (actions.at(slot) == Keep)
-                result += raw.at(i).bytes + '\n';
+                append(CrontabEdit::FileLine, i);
             else if (actions.at(slot) == Replace)
-                result += formatLine(lines.at(replacements.at(slot))).toUtf8() + lineEnd;
+                append(CrontabEdit::ScheduleLine, replacements.at(slot));
             ++slot;
         }
         appendRecords(i);
     }
+    return edit;
+}
+
+QByteArray CrontabReader::renderWrite(const QByteArray &content, const CrontabEdit &edit,
+                                      const QList<CrontabLine> &lines)
+{
+    const QList<RawLine> raw = splitLines(content);
+    const bool crlf = !raw.isEmpty() && raw.first().bytes.endsWith('\r');
+    const QByteArray lineEnd = crlf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+    QByteArray result;
+    for (const CrontabEdit::Step &step : edit.steps) {
+        switch (step.source) {
+        case CrontabEdit::FileLine:
+            result += raw.at(step.index).bytes + '\n';
+            break;
+        case CrontabEdit::ScheduleLine:
+            result += formatLine(lines.at(step.index)).toUtf8() + lineEnd;
+            break;
+        case CrontabEdit::PathLine:
+            result += searchPathLine + lineEnd;
+            break;
+        }
+    }
     if (result.isEmpty())
         result = "\n";
+    return result;
+}
+
+bool CrontabReader::write(const QString &path, const QList<CrontabLine> &lines)
+{
+    QByteArray content;
+    const SystemFileReader::Result readResult = SystemFileReader::read(path, &content);
+    if (readResult == SystemFileReader::Unreadable) {
+        // Its other lines could not be kept.
+        emit error(tr("Can'n open %1 file").arg(path));
+        return false;
+    }
+    const CrontabEdit edit = planWrite(content, lines);
+    if (!edit.changed && readResult == SystemFileReader::Read)
+        return true;
+    // What follows a NUL byte is not in the plan: rewriting would delete it.
+    if (content.contains('\0')) {
+        emit error(tr("The file %1 holds binary data and is not rewritten").arg(path));
+        return false;
+    }
+    const QByteArray result = renderWrite(content, edit, lines);
     if (readResult == SystemFileReader::Read && result == content)
         return true;
-
-    QString reason;
-    if (!AtomicFileWriter::write(SystemRoot::path(path), result, &reason, 0644)) {
+    // The message is the fixed one of a file that cannot be created; the writer's reason has
+    // no place in it.
+    if (!AtomicFileWriter::write(SystemRoot::path(path), result, nullptr, 0644)) {
         emit error(tr("Can'n create %1 file").arg(path));
         return false;
     }

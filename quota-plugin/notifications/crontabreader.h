@@ -1,6 +1,7 @@
 // Reads the schedule lines of a cron table file and writes a list of them back.
 #pragma once
 
+#include "crontabedit.h"
 #include "crontabline.h"
 #include "systemfilereader.h"
 
@@ -19,13 +20,17 @@ public:
     static QString formatLine(const CrontabLine &line);
     // The schedule lines of a file's content, in order.
     static QList<CrontabLine> parseContent(const QByteArray &content);
+    // How write turns the file's content into one whose schedule lines are lines.
+    static CrontabEdit planWrite(const QByteArray &content, const QList<CrontabLine> &lines);
+    static QByteArray renderWrite(const QByteArray &content, const CrontabEdit &edit,
+                                  const QList<CrontabLine> &lines);
 
     // path is logical. result, when given, tells a missing file from one that exists but
     // cannot be read.
     QList<CrontabLine> read(const QString &path, SystemFileReader::Result *result = nullptr);
     // Makes lines the file's schedule lines, in order. The file's other lines stay where
     // they are, and a schedule line equal to one of lines is kept byte for byte; an
-    // unchanged file is not written.
+    // unchanged file is not written, and a file holding binary data is never rewritten.
     bool write(const QString &path, const QList<CrontabLine> &lines);
     bool replaceLines(const QString &path, const QList<CrontabLine> &lines);
 

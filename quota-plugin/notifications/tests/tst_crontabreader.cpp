@@ -66,6 +66,8 @@ private slots:
     void writeFile_data();
     void writeFile();
     void unchangedFileIsNotWritten();
+    void planWrite_data();
+    void planWrite();
     void writeFailure_data();
     void writeFailure();
     void parseSchedule_data();
@@ -250,38 +252,45 @@ void TestCrontabReader::writeFile_data()
     QTest::newRow("lines are created in list order")
         << false << QByteArray()
         << QStringList{"0 */2 * * * root warnquota -u", "15 4 12 */2 * root warnquota -g"}
-        << QByteArray("0 */2 * * * root warnquota -u\n15 4 12 */2 * root warnquota -g\n");
+        << QByteArray("PATH=/usr/sbin:/usr/bin:/sbin:/bin\n0 */2 * * * root warnquota -u\n15 4 12 "
+                      "*/2 * root warnquota -g\n");
     QTest::newRow("a changed line is replaced where it stood, other lines stay byte for byte")
         << true
         << QByteArray("# header\nSHELL=/bin/sh\nMAILTO=root\n0\t1 * * * root warnquota -u\n\n"
                       "5 4 * * * root /usr/bin/backup --all\n30 2 * * * root warnquota -g\n")
         << QStringList{"0\t1 * * * root warnquota -u", "5 4 * * * root /usr/bin/backup --all",
                        "0 3 * * * root warnquota -g"}
-        << QByteArray("# header\nSHELL=/bin/sh\nMAILTO=root\n0\t1 * * * root warnquota -u\n\n"
+        << QByteArray("# header\nSHELL=/bin/sh\nMAILTO=root\nPATH=/usr/sbin:/usr/bin:/sbin:/bin\n"
+                      "0\t1 * * * root warnquota -u\n\n"
                       "5 4 * * * root /usr/bin/backup --all\n0 3 * * * root warnquota -g\n");
     QTest::newRow("a removed line goes and the lines after it keep their bytes")
         << true
         << QByteArray("0\t1 * * * root warnquota -u\n# keep\n0 2 * * * root warnquota -g\n"
                       "  0  3 * * * root warnquota\n")
         << QStringList{"0\t1 * * * root warnquota -u", "  0  3 * * * root warnquota"}
-        << QByteArray("0\t1 * * * root warnquota -u\n# keep\n  0  3 * * * root warnquota\n");
+        << QByteArray("PATH=/usr/sbin:/usr/bin:/sbin:/bin\n0\t1 * * * root warnquota -u\n# keep\n"
+                      "  0  3 * * * root warnquota\n");
     QTest::newRow("a new line follows the last schedule line")
         << true << QByteArray("MAILTO=root\n0 1 * * * root warnquota -u\n# tail\n")
         << QStringList{"0 1 * * * root warnquota -u", "0 */4 * * * root warnquota -g"}
         << QByteArray(
-               "MAILTO=root\n0 1 * * * root warnquota -u\n0 */4 * * * root warnquota -g\n# tail\n");
+               "MAILTO=root\nPATH=/usr/sbin:/usr/bin:/sbin:/bin\n0 1 * * * root warnquota -u\n"
+               "0 */4 * * * root warnquota -g\n# tail\n");
     QTest::newRow("a new line goes to the end of a file without schedule lines")
         << true << QByteArray("# only comments\nMAILTO=root\n")
         << QStringList{"0 */4 * * * root warnquota -u"}
-        << QByteArray("# only comments\nMAILTO=root\n0 */4 * * * root warnquota -u\n");
+        << QByteArray("# only comments\nMAILTO=root\nPATH=/usr/sbin:/usr/bin:/sbin:/bin\n0 */4 * * "
+                      "* root warnquota -u\n");
     QTest::newRow("a CRLF file keeps its line ends")
         << true << QByteArray("MAILTO=root\r\n0 1 * * * root warnquota -u\r\n# end\r\n")
         << QStringList{"0 2 * * * root warnquota -u"}
-        << QByteArray("MAILTO=root\r\n0 2 * * * root warnquota -u\r\n# end\r\n");
+        << QByteArray("MAILTO=root\r\nPATH=/usr/sbin:/usr/bin:/sbin:/bin\r\n0 2 * * * root "
+                      "warnquota -u\r\n# end\r\n");
     QTest::newRow("a changed file ends with a newline")
         << true << QByteArray("MAILTO=root\n0 1 * * * root warnquota -u")
         << QStringList{"0 2 * * * root warnquota -u"}
-        << QByteArray("MAILTO=root\n0 2 * * * root warnquota -u\n");
+        << QByteArray(
+               "MAILTO=root\nPATH=/usr/sbin:/usr/bin:/sbin:/bin\n0 2 * * * root warnquota -u\n");
     QTest::newRow("removing every line of a file holding nothing else leaves a single newline")
         << true << QByteArray("0 1 * * * root warnquota -u\n0 2 * * * root warnquota -g\n")
         << QStringList() << QByteArray("\n");
@@ -324,6 +333,58 @@ void TestCrontabReader::unchangedFileIsNotWritten()
     QCOMPARE(errors.count(), 0);
     QCOMPARE(root.readFile(cronPath), content);
     QVERIFY(stampOf(root.path(cronPath)) == before);
+}
+
+void TestCrontabReader::planWrite_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<bool>("changed");
+
+    const QByteArray twoTasks(
+        "# warnquota\n0 1 * * * root warnquota -u\n0 2 * * * root warnquota -g\n");
+    QTest::newRow("the same lines keep every file line and change nothing")
+        << twoTasks << QStringList{"0 1 * * * root warnquota -u", "0 2 * * * root warnquota -g"}
+        << "file 0, file 1, file 2" << false;
+    QTest::newRow("a changed line takes the place of the old one, after the search path")
+        << twoTasks << QStringList{"0 1 * * * root warnquota -u", "0 3 * * * root warnquota -g"}
+        << "file 0, path, file 1, record 1" << true;
+    QTest::newRow("an existing search path is kept and none is added")
+        << QByteArray("PATH = /usr/local/bin:/usr/bin\n0 1 * * * root warnquota -u\n")
+        << QStringList{"0 4 * * * root warnquota -u"} << "file 0, record 0" << true;
+    QTest::newRow("a search path after the first line still counts as the file's own")
+        << QByteArray("0 1 * * * root warnquota -u\nPATH=/bin\n")
+        << QStringList{"0 4 * * * root warnquota -u"} << "record 0, file 1" << true;
+    QTest::newRow("lines naming their program's directory need no search path")
+        << QByteArray("# jobs\n0 1 * * * root /usr/sbin/warnquota -u\n")
+        << QStringList{"0 1 * * * root /usr/sbin/warnquota -u", "0 5 * * * root warnquota -g"}
+        << "file 0, file 1, path, record 1" << true;
+    QTest::newRow("removing every line adds no search path")
+        << twoTasks << QStringList() << "file 0" << true;
+    QTest::newRow("lines for a new file start with the search path")
+        << QByteArray() << QStringList{"0 1 * * * root warnquota -u", "0 2 * * * root warnquota"}
+        << "path, record 0, record 1" << true;
+}
+
+void TestCrontabReader::planWrite()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QStringList, records);
+    QFETCH(QString, steps);
+    QFETCH(bool, changed);
+    const CrontabEdit edit = CrontabReader::planWrite(before, parsed(records));
+    QStringList shown;
+    for (const CrontabEdit::Step &step : edit.steps) {
+        if (step.source == CrontabEdit::PathLine)
+            shown.append(QStringLiteral("path"));
+        else
+            shown.append(QStringLiteral("%1 %2")
+                             .arg(step.source == CrontabEdit::FileLine ? "file" : "record")
+                             .arg(step.index));
+    }
+    QCOMPARE(shown.join(QStringLiteral(", ")), steps);
+    QCOMPARE(edit.changed, changed);
 }
 
 void TestCrontabReader::writeFailure_data()

@@ -91,6 +91,8 @@ class TestNotificationTasks : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void descriptions();
     void read_data();
     void read();
@@ -103,6 +105,17 @@ private slots:
     void updateFollowUp_data();
     void updateFollowUp();
 };
+
+void TestNotificationTasks::initTestCase()
+{
+    // Updates are taken only from an administrator, whoever runs the tests.
+    Module::setAdministratorOverride(1);
+}
+
+void TestNotificationTasks::cleanupTestCase()
+{
+    Module::setAdministratorOverride(-1);
+}
 
 void TestNotificationTasks::descriptions()
 {
@@ -209,6 +222,7 @@ void TestNotificationTasks::roundTrip()
     QCOMPARE(root.readFile(cronPath),
              QByteArray("# warnquota runs\n"
                         "MAILTO=root\n"
+                        "PATH=/usr/sbin:/usr/bin:/sbin:/bin\n"
                         "0 */2 * * * root warnquota -u\n"
                         "15 3 * * * root /usr/local/bin/backup --all\n"
                         "45 6 */3 * * root warnquota -u -g --quota-tab=/etc/qt2 # groups\n"));
@@ -236,6 +250,7 @@ void TestNotificationTasks::update_data()
     const QByteArray newQuotaTab("/dev/sda1: Home directories\n");
     const QByteArray changedCron("# warnquota runs\n"
                                  "MAILTO=root\n"
+                                 "PATH=/usr/sbin:/usr/bin:/sbin:/bin\n"
                                  "0 */4 * * * root warnquota -u\n"
                                  "15 3 * * * root /usr/local/bin/backup --all\n"
                                  "30 6 */3 * * root warnquota -g -q /etc/qt2 # groups\n");

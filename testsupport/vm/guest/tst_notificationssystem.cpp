@@ -137,7 +137,8 @@ void TestNotificationsSystem::scheduleWrittenAndReadBack()
     QVERIFY2(update.status == TaskDescription::Done, qPrintable(VmGuest::describe(update)));
 
     QCOMPARE(QString::fromUtf8(VmGuest::readFile(cronFilePath)),
-             QStringLiteral("0 */2 * * * root warnquota -u\n"
+             QStringLiteral("PATH=/usr/sbin:/usr/bin:/sbin:/bin\n"
+                            "0 */2 * * * root warnquota -u\n"
                             "30 1 * * 1-5 root warnquota -u -g --config=/etc/warnquota-groups.conf "
                             "#weekdays\n"
                             "* * * * * root warnquota -u\n"));
@@ -233,12 +234,8 @@ void TestNotificationsSystem::cronRunsTheSchedule()
                  && log.contains(QLatin1String("warnquota -u)")),
              qPrintable(log));
 
-    // cron runs the commands with PATH=/usr/bin:/bin; warnquota lives in /usr/sbin.
-    const bool notFound = log.contains(QLatin1String("failed with exit status 127"));
-    if (notFound)
-        QEXPECT_FAIL("", "the schedule names warnquota without its directory; cron cannot find it",
-                     Continue);
-    QVERIFY2(!notFound, qPrintable(log));
+    // cron's own search path lacks /usr/sbin, where warnquota lives: the schedule sets its own.
+    QVERIFY2(!log.contains(QLatin1String("failed with exit status 127")), qPrintable(log));
 }
 
 void TestNotificationsSystem::cleanupTestCase()
