@@ -14,6 +14,7 @@ UpdateNotificationsData::UpdateNotificationsData(Element *element, ElementData *
     : UpdateTask(element, data)
 {
     setDescription(QObject::tr("Update notifications settings"));
+    m_allowed = element && element->isEditable();
 }
 
 UpdateNotificationsData::~UpdateNotificationsData() = default;
@@ -23,6 +24,13 @@ void UpdateNotificationsData::run()
     const auto *record = dynamic_cast<NotificationsData *>(data());
     if (!record) {
         setStatus(Failed);
+        AbstractTask::run();
+        return;
+    }
+    // The warnquota configuration names the mail command that cron runs as root.
+    if (!m_allowed) {
+        setStatus(Failed);
+        setMessage(QObject::tr("Only an administrator can change the notifications settings"));
         AbstractTask::run();
         return;
     }

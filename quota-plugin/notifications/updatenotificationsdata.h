@@ -11,4 +11,8 @@ public:
 
     void run() override;
     void afterRun() override;
+
+private:
+    // Taken when the task is made, on the GUI thread, where the predicate may be asked.
+    bool m_allowed = false;
 };
