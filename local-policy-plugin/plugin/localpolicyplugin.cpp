@@ -11,6 +11,8 @@
 
 #include <ovk/systemroot.h>
 
+#include <translationloader.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -19,21 +21,28 @@
 
 namespace {
 
-// Theme icons need the GUI application, so they are made once it exists, in its thread.
-void loadPolicyIcons()
+void makePolicyIcons()
 {
-    QCoreApplication *application = QCoreApplication::instance();
-    if (!qobject_cast<QGuiApplication *>(application))
-        return;
-    if (QThread::currentThread() == application->thread())
+    // Theme icons need the GUI application.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         LocalPolicyIcons::load();
+}
+
+// Runs when the library is loaded into an application, or else when the application is made,
+// so that neither the catalog nor an icon is looked up before the application exists.
+void prepareLibrary()
+{
+    TranslationLoader::loadInApplicationThread(QStringLiteral("ovk-local-policy-plugin"));
+    QCoreApplication *application = QCoreApplication::instance();
+    if (QThread::currentThread() == application->thread())
+        makePolicyIcons();
     else
-        QTimer::singleShot(0, application, &LocalPolicyIcons::load);
+        QTimer::singleShot(0, application, &makePolicyIcons);
 }
 
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(loadPolicyIcons)
+Q_COREAPP_STARTUP_FUNCTION(prepareLibrary)
 
 LocalPolicyPlugin::LocalPolicyPlugin(QObject *parent)
     : Plugin(parent)

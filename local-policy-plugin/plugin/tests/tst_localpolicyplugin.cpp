@@ -10,6 +10,7 @@
 #include <ovk/taskobserver.h>
 #include <ovk/tasks.h>
 
+#include <QFile>
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <QPointer>
@@ -89,6 +90,7 @@ private slots:
     void cleanup();
     void cleanupTestCase();
 
+    void catalogInstalledOnLoad();
     void metaData();
     void oneInstance();
     void pluginFields();
@@ -129,6 +131,13 @@ private:
 
 void TestLocalPolicyPlugin::initTestCase()
 {
+    // The library installs its catalog while it is loaded: from a fixture root, never the system.
+    SystemRootFixture loadRoot;
+    QFile built(QStringLiteral(OVK_TEST_CATALOG));
+    QVERIFY(built.open(QIODevice::ReadOnly));
+    // The bare catalog name is the file QTranslator tries last, whatever the locale.
+    QVERIFY(loadRoot.writeFile(QStringLiteral(OVK_TRANSLATIONS_DIR "/ovk-local-policy-plugin"),
+                               built.readAll()));
     QVERIFY2(m_loader.load(), qPrintable(m_loader.errorString()));
 }
 
@@ -207,6 +216,11 @@ Element *TestLocalPolicyPlugin::elementOfType(const QString &type)
     made->setObjectName(type);
     m_madeElements.append(made);
     return made;
+}
+
+void TestLocalPolicyPlugin::catalogInstalledOnLoad()
+{
+    QCOMPARE(tr("catalog of the plugin"), QStringLiteral("Katalog des Plugins"));
 }
 
 void TestLocalPolicyPlugin::metaData()
