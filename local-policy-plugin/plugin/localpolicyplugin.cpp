@@ -64,3 +64,10 @@ bool LocalPolicyPlugin::isValid() const
 {
     return QFile::exists(SystemRoot::path(templatesFilePath));
 }
+
+QString LocalPolicyPlugin::invalidReason() const
+{
+    if (isValid())
+        return QString();
+    return tr("the templates file \"%1\" is missing").arg(templatesFilePath);
+}

@@ -13,4 +13,5 @@ public:
     ~LocalPolicyPlugin() override;
 
     bool isValid() const override;
+    QString invalidReason() const override;
 };

@@ -1,4 +1,6 @@
 // The local policy plugin as the console loads it: structure, dispatch and supplements.
+#include <pluginloader.h>
+
 #include <ovktest/systemrootfixture.h>
 #include <ovktest/testmain.h>
 
@@ -14,6 +16,7 @@
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <QPointer>
+#include <QTemporaryDir>
 
 #include <cxxabi.h>
 
@@ -98,6 +101,7 @@ private slots:
     void modules();
     void isValid_data();
     void isValid();
+    void hostSkipsWithoutTemplates();
 
     void dispatch_data();
     void dispatch();
@@ -345,20 +349,42 @@ void TestLocalPolicyPlugin::isValid_data()
 {
     QTest::addColumn<bool>("templatesPresent");
     QTest::addColumn<bool>("valid");
-    QTest::newRow("an empty templates file makes the plugin valid") << true << true;
-    QTest::newRow("without the templates file the plugin is not valid") << false << false;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("an empty templates file makes the plugin valid") << true << true << QString();
+    QTest::newRow("without the templates file the plugin is not valid")
+        << false << false
+        << "the templates file "
+           "\"/usr/share/vorn/data/ovk-local-policy-plugin/templates.conf\" is missing";
 }
 
 void TestLocalPolicyPlugin::isValid()
 {
     QFETCH(bool, templatesPresent);
     QFETCH(bool, valid);
+    QFETCH(QString, reason);
     if (!templatesPresent)
         QVERIFY(m_root->remove(templatesFile));
     // The rest of a policy system does not make up for the missing file.
     QVERIFY(m_root->writeFile(QStringLiteral("/etc/login.defs"), "PASS_MAX_DAYS 99999\n"));
     QVERIFY(m_root->writeFile(QStringLiteral("/etc/pam.d/common-auth"), "auth required x.so\n"));
     QCOMPARE(m_plugin->isValid(), valid);
+    QCOMPARE(m_plugin->invalidReason(), reason);
+}
+
+// The host skips the plugin and its log line names the plugin and the missing file.
+void TestLocalPolicyPlugin::hostSkipsWithoutTemplates()
+{
+    QVERIFY(m_root->remove(templatesFile));
+    QTemporaryDir directory;
+    QVERIFY(QFile::link(QStringLiteral(OVK_POLICY_PLUGIN_FILE),
+                        directory.filePath(QStringLiteral("libovk-local-policy-plugin.so"))));
+    QStringList log;
+    const QList<LoadedPlugin> loaded = PluginLoader::loadDirectory(directory.path(), &log);
+    QVERIFY(loaded.isEmpty());
+    QCOMPARE(log, QStringList{"libovk-local-policy-plugin.so: skipped, class LocalPolicyPlugin is "
+                              "not valid: the templates file "
+                              "\"/usr/share/vorn/data/ovk-local-policy-plugin/templates.conf\" "
+                              "is missing"});
 }
 
 void TestLocalPolicyPlugin::dispatch_data()
