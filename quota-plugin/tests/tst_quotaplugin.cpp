@@ -1,0 +1,174 @@
+// Tests the quota plugin library as the console loads it: metadata, modules, elements, pages.
+#include <ovk/element.h>
+#include <ovk/elementwidget.h>
+#include <ovk/module.h>
+#include <ovk/plugin.h>
+#include <ovktest/testmain.h>
+
+#include <QJsonObject>
+#include <QPluginLoader>
+
+class TestQuotaPlugin : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void metadata();
+    void oneInstance();
+    void texts();
+    void modules_data();
+    void modules();
+    void supplementPages_data();
+    void supplementPages();
+
+private:
+    Module *module(const QString &id) const;
+
+    QPluginLoader m_loader;
+    Plugin *m_plugin = nullptr;
+};
+
+void TestQuotaPlugin::initTestCase()
+{
+    m_loader.setFileName(QStringLiteral(OVK_QUOTA_PLUGIN_FILE));
+    QObject *instance = m_loader.instance();
+    QVERIFY2(instance, qPrintable(m_loader.errorString()));
+    m_plugin = qobject_cast<Plugin *>(instance);
+    QVERIFY(m_plugin);
+}
+
+Module *TestQuotaPlugin::module(const QString &id) const
+{
+    for (Module *candidate : qAsConst(m_plugin->modules)) {
+        if (candidate->id() == id)
+            return candidate;
+    }
+    return nullptr;
+}
+
+void TestQuotaPlugin::metadata()
+{
+    const QJsonObject metaData = m_loader.metaData();
+    QCOMPARE(metaData.value(QStringLiteral("IID")).toString(),
+             QStringLiteral("vorn-admin-ovk/0.0"));
+    QCOMPARE(metaData.value(QStringLiteral("className")).toString(), QStringLiteral("QuotaPlugin"));
+    QCOMPARE(metaData.value(QStringLiteral("MetaData")).toObject(), QJsonObject());
+    QCOMPARE(m_plugin->metaObject()->className(), "QuotaPlugin");
+    QVERIFY(m_plugin->qt_metacast("vorn-admin-ovk/0.0"));
+    QVERIFY(m_plugin->qt_metacast("QuotaPlugin"));
+}
+
+void TestQuotaPlugin::oneInstance()
+{
+    QPluginLoader again(QStringLiteral(OVK_QUOTA_PLUGIN_FILE));
+    QCOMPARE(again.instance(), static_cast<QObject *>(m_plugin));
+    QCOMPARE(m_loader.instance(), static_cast<QObject *>(m_plugin));
+    QCOMPARE(m_plugin->parent(), static_cast<QObject *>(nullptr));
+}
+
+void TestQuotaPlugin::texts()
+{
+    QCOMPARE(m_plugin->title, QStringLiteral("LocalQuotaPlugin"));
+    QCOMPARE(m_plugin->description, QStringLiteral("Support quota for users and groups"));
+    QCOMPARE(m_plugin->flags, qint64(0));
+    QVERIFY(m_plugin->isValid());
+    QStringList ids;
+    for (Module *candidate : qAsConst(m_plugin->modules)) {
+        ids.append(candidate->id());
+        QCOMPARE(candidate->parent(), static_cast<QObject *>(m_plugin));
+    }
+    QCOMPARE(ids,
+             (QStringList{"QuotaGeneralModule", "LocalUserQuotaModule", "LocalGroupQuotaModule"}));
+}
+
+void TestQuotaPlugin::modules_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("parentId");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QStringList>("elementTypes");
+    QTest::addColumn<QStringList>("pages");
+    QTest::newRow("the general module builds the quota branch")
+        << "QuotaGeneralModule"
+        << "QuotaGeneralModule"
+        << "LocalComputerModule" << 2 << "Support system quota"
+        << QStringList{"QuotaGeneralElement", "QuotaUsersElement", "QuotaGroupsElement"}
+        << QStringList{"UsersWidget QuotaUsersElement 900", "GroupsWidget QuotaGroupsElement 600"};
+    QTest::newRow("the user module has no elements of its own")
+        << "LocalUserQuotaModule"
+        << "LocalUserQuotaModule"
+        << "LocalUserModule" << 3 << "Support user quota settings" << QStringList{}
+        << QStringList{};
+    QTest::newRow("the group module has no elements of its own")
+        << "LocalGroupQuotaModule"
+        << "LocalGroupQuotaModule"
+        << "LocalGroupModule" << 3 << "Support group quota settings" << QStringList{}
+        << QStringList{};
+}
+
+void TestQuotaPlugin::modules()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, className);
+    QFETCH(QString, parentId);
+    QFETCH(int, level);
+    QFETCH(QString, description);
+    QFETCH(QStringList, elementTypes);
+    QFETCH(QStringList, pages);
+    Module *found = module(id);
+    QVERIFY(found);
+    QCOMPARE(QString::fromLatin1(found->metaObject()->className()), className);
+    QCOMPARE(QString::fromLatin1(found->metaObject()->superClass()->className()),
+             id == QLatin1String("QuotaModule") ? QStringLiteral("Module")
+                                                : QStringLiteral("QuotaModule"));
+    QVERIFY(!found->isHostModule());
+    QCOMPARE(found->parentId, parentId);
+    QCOMPARE(found->level, level);
+    QCOMPARE(found->getData(QStringLiteral("description")), QVariant(description));
+    const QVariant administrator = found->getData(QStringLiteral("administrator"));
+    QCOMPARE(administrator.userType(), int(QMetaType::Bool));
+    QCOMPARE(administrator.toBool(), Module::isAdministrator(*found));
+
+    QStringList types;
+    for (TreeNode *node : found->elementNodes()) {
+        auto *element = qobject_cast<Element *>(node);
+        QVERIFY(element);
+        QCOMPARE(element->module(), found);
+        types.append(element->elementType());
+    }
+    QCOMPARE(types, elementTypes);
+
+    QStringList shown;
+    const QList<ElementWidget *> widgets = found->elementWidgets();
+    for (ElementWidget *page : widgets) {
+        QCOMPARE(page->module(), found);
+        QCOMPARE(page->parent(), static_cast<QObject *>(nullptr));
+        shown.append(
+            QStringLiteral("%1 %2 %3")
+                .arg(QString::fromLatin1(page->metaObject()->className()), page->elementType)
+                .arg(page->widgetNumber));
+    }
+    QCOMPARE(shown, pages);
+}
+
+void TestQuotaPlugin::supplementPages_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("the user module") << "LocalUserQuotaModule" << 0;
+    QTest::newRow("the group module") << "LocalGroupQuotaModule" << 0;
+}
+
+void TestQuotaPlugin::supplementPages()
+{
+    QFETCH(QString, id);
+    QFETCH(int, pages);
+    Module *found = module(id);
+    QVERIFY(found);
+    QCOMPARE(found->elementWidgets().size(), pages);
+}
+
+OVK_TEST_MAIN(TestQuotaPlugin)
+#include "tst_quotaplugin.moc"
