@@ -36,7 +36,7 @@ void TestDumpTree::placedTree_data()
 #ifdef OVK_CONSOLE_PLUGINS
     QTest::newRow("the quota and local policy plugins")
         << QStringLiteral(OVK_BUILD_PLUGIN_DIR)
-        << QString::fromLatin1(OVK_CONSOLE_PLUGINS).split(QLatin1Char(';'))
+        << QString::fromLatin1(OVK_CONSOLE_PLUGINS).split(QLatin1Char(','))
         << QStringLiteral("dumptree-plugins.txt");
 #endif
 }

@@ -5,6 +5,22 @@
 #include "localuserquotamodule.h"
 #include "quotageneralmodule.h"
 
+#include <translationloader.h>
+
+#include <QCoreApplication>
+
+namespace {
+
+// Runs when the library is loaded, or from the application's constructor when that comes later.
+void loadTranslationsPreRoutine()
+{
+    TranslationLoader::loadInApplicationThread(QStringLiteral("ovk-quota-plugin"));
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(loadTranslationsPreRoutine)
+
 QuotaPlugin::QuotaPlugin(QObject *parent)
     : Plugin(parent)
 {
