@@ -4,6 +4,8 @@
 #include "generalelement.h"
 #include "groupselement.h"
 #include "groupswidget.h"
+#include "notificationselement.h"
+#include "notificationswidget.h"
 #include "quotaelementtypes.h"
 #include "readallgroups.h"
 #include "readallusers.h"
@@ -25,9 +27,11 @@ QuotaGeneralModule::QuotaGeneralModule(QObject *parent)
     setData(QStringLiteral("administrator"), Module::isAdministrator(*this));
 
     elementNodes().append(new GeneralElement(*this, Module::isAdministratorHierarchy));
+    elementNodes().append(new NotificationsElement(*this, Module::isAdministratorHierarchy));
     elementNodes().append(new UsersElement(*this, Module::isAdministratorHierarchy));
     elementNodes().append(new GroupsElement(*this, Module::isAdministratorHierarchy));
 
+    insertElementWidget(new NotificationsWidget(*this, Module::isAdministratorHierarchy, nullptr));
     insertElementWidget(new UsersWidget(QuotaElementTypes::users(), *this,
                                         Module::isAdministratorHierarchy, nullptr));
     insertElementWidget(new GroupsWidget(QuotaElementTypes::groups(), *this,

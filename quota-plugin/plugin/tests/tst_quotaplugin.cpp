@@ -94,8 +94,10 @@ void TestQuotaPlugin::modules_data()
         << "QuotaGeneralModule"
         << "QuotaGeneralModule"
         << "LocalComputerModule" << 2 << "Support system quota"
-        << QStringList{"QuotaGeneralElement", "QuotaUsersElement", "QuotaGroupsElement"}
-        << QStringList{"UsersWidget QuotaUsersElement 900", "GroupsWidget QuotaGroupsElement 600"};
+        << QStringList{"QuotaGeneralElement", "QuotaNotificationsElement", "QuotaUsersElement",
+                       "QuotaGroupsElement"}
+        << QStringList{"NotificationsWidget QuotaNotificationsElement 550",
+                       "UsersWidget QuotaUsersElement 900", "GroupsWidget QuotaGroupsElement 600"};
     QTest::newRow("the user module has no elements of its own")
         << "LocalUserQuotaModule"
         << "LocalUserQuotaModule"
