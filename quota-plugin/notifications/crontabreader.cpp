@@ -143,6 +143,8 @@ QList<CrontabLine> CrontabReader::read(const QString &path, SystemFileReader::Re
         emit error(tr("Can'n open %1 file").arg(path));
         return {};
     }
+    if (content.contains('\0'))
+        emit error(tr("The file %1 holds binary data").arg(path));
     return parseContent(content);
 }
 

@@ -8,8 +8,14 @@
 #include <ovk/atomicfilewriter.h>
 #include <ovk/systemroot.h>
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTextCodec>
 #include <QVector>
+
+#include <climits>
+#include <unistd.h>
 
 namespace {
 
@@ -75,6 +81,63 @@ bool isPlainText(const QString &text)
 bool readsAs(const QByteArray &content, const QString &text)
 {
     return QString::fromLocal8Bit(SystemFileReader::textBytes(content)) == text;
+}
+
+// The logical path a write reaches: "." and ".." resolved and every symbolic link followed,
+// the last one included. Parts that do not exist yet are taken as they stand.
+QString writtenPath(const QString &path)
+{
+    const QString root = SystemRoot::isDefault() ? QString() : SystemRoot::root();
+    QStringList pending = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QStringList done;
+    int links = 0;
+    while (!pending.isEmpty()) {
+        const QString part = pending.takeFirst();
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            if (!done.isEmpty())
+                done.removeLast();
+            continue;
+        }
+        done.append(part);
+        const QString logical = QLatin1Char('/') + done.join(QLatin1Char('/'));
+        char target[PATH_MAX];
+        const ssize_t size = ::readlink(QFile::encodeName(SystemRoot::path(logical)).constData(),
+                                        target, sizeof target - 1);
+        // Past the kernel's own limit of followed links, a write fails anyway.
+        if (size <= 0 || ++links > 40)
+            continue;
+        QString linked = QFile::decodeName(QByteArray(target, int(size)));
+        done.removeLast();
+        if (linked.startsWith(QLatin1Char('/'))) {
+            if (!root.isEmpty() && linked.startsWith(root + QLatin1Char('/')))
+                linked = linked.mid(root.size());
+            done.clear();
+        }
+        pending = linked.split(QLatin1Char('/'), Qt::SkipEmptyParts) + pending;
+    }
+    return QLatin1Char('/') + done.join(QLatin1Char('/'));
+}
+
+bool isCronTableOrDirectory(const QString &logicalPath)
+{
+    static const QStringList tables{QStringLiteral("/etc/crontab"), cronFilePath};
+    static const QStringList directories{
+        QStringLiteral("/etc/cron.d"),       QStringLiteral("/etc/cron.hourly"),
+        QStringLiteral("/etc/cron.daily"),   QStringLiteral("/etc/cron.weekly"),
+        QStringLiteral("/etc/cron.monthly"), QStringLiteral("/var/spool/cron")};
+    for (const QString &table : tables) {
+        if (logicalPath == table || logicalPath == writtenPath(table))
+            return true;
+    }
+    for (const QString &directory : directories) {
+        for (const QString &place : {directory, writtenPath(directory)}) {
+            if (logicalPath == place || logicalPath.startsWith(place + QLatin1Char('/')))
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -236,6 +299,15 @@ NotificationsManager::Plan NotificationsManager::plan(const QList<NotificationTa
     return result;
 }
 
+QString NotificationsManager::cronTablePathOf(const NotificationTask &task)
+{
+    for (const QString &path : {task.config, task.quotaTab, task.adminsFile}) {
+        if (!path.isEmpty() && isCronTablePath(path))
+            return path;
+    }
+    return QString();
+}
+
 bool NotificationsManager::checkNewTasks(const QList<NotificationTask> &tasks)
 {
     static const QRegularExpression userName(QStringLiteral("^[A-Za-z0-9_]+\\z"));
@@ -246,6 +318,10 @@ bool NotificationsManager::checkNewTasks(const QList<NotificationTask> &tasks)
         if (!isValidCronSchedule(task)) {
             emit error(tr("The schedule \"%1\" of the task \"%2\" is not valid")
                            .arg(scheduleToString(task).trimmed(), name));
+            valid = false;
+        } else if (const QString cronTable = cronTablePathOf(task); !cronTable.isEmpty()) {
+            emit error(tr("The task \"%1\" names the file %2, which cron reads, and is not written")
+                           .arg(name, cronTable));
             valid = false;
         } else if (!userName.match(task.user).hasMatch() || !isPlainText(task.comment)
                    || !isPlainPath(task.adminsFile, quotaGrpAdminsFilePath)
@@ -290,6 +366,8 @@ QString NotificationsManager::readFile(const QString &path, SystemFileReader::Re
         emit error(tr("Can'n open %1 file").arg(path));
         return QString();
     }
+    if (content.contains('\0'))
+        emit error(tr("The file %1 holds binary data").arg(path));
     return QString::fromLocal8Bit(SystemFileReader::textBytes(content));
 }
 
@@ -308,12 +386,38 @@ bool NotificationsManager::writeFile(const QString &path, const QString &text)
     // Unchanged text keeps the file as it is, bytes and encoding; a missing file reads empty.
     if (readsAs(content, text))
         return true;
-    QString reason;
-    if (!AtomicFileWriter::write(SystemRoot::path(path), text.toUtf8(), &reason, 0644)) {
+    if (isCronTablePath(path)) {
+        emit error(tr("The file %1 is read by cron and is not written").arg(path));
+        return false;
+    }
+    // What follows a NUL byte never reached the editor: rewriting would delete it.
+    if (content.contains('\0')) {
+        emit error(tr("The file %1 holds binary data and is not rewritten").arg(path));
+        return false;
+    }
+    // The file is written in the encoding it was read in, so that only the edit changes it.
+    QTextCodec *codec = QTextCodec::codecForLocale();
+    if (codec->fromUnicode(codec->toUnicode(content)) != content) {
+        emit error(tr("The file %1 does not decode cleanly and is not rewritten").arg(path));
+        return false;
+    }
+    if (!codec->canEncode(text)) {
+        emit error(tr("The text of the file %1 can not be written in its encoding").arg(path));
+        return false;
+    }
+    // The message is the fixed one of a file that cannot be created; the writer's reason has
+    // no place in it.
+    if (!AtomicFileWriter::write(SystemRoot::path(path), codec->fromUnicode(text), nullptr, 0644)) {
         emit error(tr("Can'n create %1 file").arg(path));
         return false;
     }
     return true;
+}
+
+bool NotificationsManager::isCronTablePath(const QString &path)
+{
+    return isCronTableOrDirectory(QDir::cleanPath(path))
+           || isCronTableOrDirectory(writtenPath(path));
 }
 
 bool NotificationsManager::holdsText(const QString &path, const QString &text)

@@ -35,6 +35,9 @@ public:
     bool writeFile(const QString &path, const QString &text);
     // True when the file reads as the text; a missing file reads as the empty text.
     static bool holdsText(const QString &path, const QString &text);
+    // True when a write to the path, links followed, would reach a file that cron reads as a
+    // table: editor text there would become a job run as root.
+    static bool isCronTablePath(const QString &path);
 
 signals:
     void error(QString error);
@@ -47,4 +50,6 @@ private:
     };
     Plan plan(const QList<NotificationTask> &tasks, const QList<CrontabLine> &current) const;
     bool checkNewTasks(const QList<NotificationTask> &tasks);
+    // The first of the task's paths that isCronTablePath refuses, if any.
+    static QString cronTablePathOf(const NotificationTask &task);
 };

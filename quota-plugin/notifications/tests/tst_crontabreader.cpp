@@ -66,6 +66,7 @@ private slots:
     void writeFile_data();
     void writeFile();
     void unchangedFileIsNotWritten();
+    void binaryFileIsNotRewritten();
     void planWrite_data();
     void planWrite();
     void writeFailure_data();
@@ -175,28 +176,34 @@ void TestCrontabReader::readFile_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("message");
 
     QTest::newRow("schedule lines in file order, other lines skipped")
         << QByteArray("# warnquota\nMAILTO=root\n\n0 */2 * * * root warnquota -u\n"
                       "30 6 */3 * * root warnquota -g\n")
-        << QStringList{"0 */2 * * * root warnquota -u", "30 6 */3 * * root warnquota -g"};
+        << QStringList{"0 */2 * * * root warnquota -u", "30 6 */3 * * root warnquota -g"}
+        << QString();
     QTest::newRow("a CRLF file gives commands without the carriage return")
         << QByteArray("MAILTO=root\r\n0 1 * * * root warnquota -u --config=/etc/wq.conf\r\n\r\n")
-        << QStringList{"0 1 * * * root warnquota -u --config=/etc/wq.conf"};
+        << QStringList{"0 1 * * * root warnquota -u --config=/etc/wq.conf"} << QString();
     QTest::newRow("a last line without a newline is read")
-        << QByteArray("0 1 * * * root warnquota") << QStringList{"0 1 * * * root warnquota"};
+        << QByteArray("0 1 * * * root warnquota") << QStringList{"0 1 * * * root warnquota"}
+        << QString();
+    // The read says so, and a rewrite is refused, for the lines after it would be lost.
     QTest::newRow("the text ends at the first NUL byte")
         << QByteArray("0 1 * * * root warnquota\n\0000 2 * * * root warnquota -g\n", 52)
-        << QStringList{"0 1 * * * root warnquota"};
-    QTest::newRow("an empty file gives no lines") << QByteArray() << QStringList();
+        << QStringList{"0 1 * * * root warnquota"}
+        << "The file /etc/cron.d/warnquota holds binary data";
+    QTest::newRow("an empty file gives no lines") << QByteArray() << QStringList() << QString();
     QTest::newRow("a file holding a single newline gives no lines")
-        << QByteArray("\n") << QStringList();
+        << QByteArray("\n") << QStringList() << QString();
 }
 
 void TestCrontabReader::readFile()
 {
     QFETCH(QByteArray, content);
     QFETCH(QStringList, expected);
+    QFETCH(QString, message);
     SystemRootFixture root;
     QVERIFY(root.writeFile(cronPath, content));
     CrontabReader reader(nullptr);
@@ -204,7 +211,9 @@ void TestCrontabReader::readFile()
     SystemFileReader::Result result = SystemFileReader::Missing;
     const QList<CrontabLine> lines = reader.read(cronPath, &result);
     QCOMPARE(result, SystemFileReader::Read);
-    QCOMPARE(errors.count(), 0);
+    QCOMPARE(errors.count(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty())
+        QCOMPARE(errors.first().first().toString(), message);
     QCOMPARE(lines.size(), expected.size());
     for (int i = 0; i < lines.size(); ++i)
         QCOMPARE(CrontabReader::formatLine(lines.at(i)), expected.at(i));
@@ -385,6 +394,26 @@ void TestCrontabReader::planWrite()
     }
     QCOMPARE(shown.join(QStringLiteral(", ")), steps);
     QCOMPARE(edit.changed, changed);
+}
+
+void TestCrontabReader::binaryFileIsNotRewritten()
+{
+    SystemRootFixture root;
+    const QByteArray content("0 1 * * * root warnquota\n\0"
+                             "0 2 * * * root warnquota -g\n",
+                             52);
+    QVERIFY(root.writeFile(cronPath, content));
+    CrontabReader reader(nullptr);
+    QSignalSpy errors(&reader, &CrontabReader::error);
+    QVERIFY(!reader.write(cronPath, parsed({"0 3 * * * root warnquota"})));
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(
+        errors.first().first().toString(),
+        QStringLiteral("The file /etc/cron.d/warnquota holds binary data and is not rewritten"));
+    QCOMPARE(root.readFile(cronPath), content);
+    // Lines that are already there need no write and are no failure.
+    QVERIFY(reader.write(cronPath, parsed({"0 1 * * * root warnquota"})));
+    QCOMPARE(root.readFile(cronPath), content);
 }
 
 void TestCrontabReader::writeFailure_data()

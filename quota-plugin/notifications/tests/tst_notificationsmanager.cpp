@@ -9,6 +9,7 @@
 #include <ovktest/testmain.h>
 
 #include <QSignalSpy>
+#include <QTextCodec>
 
 #include <memory>
 #include <sys/stat.h>
@@ -85,6 +86,10 @@ private slots:
     void unchangedFileIsNotWritten();
     void writeFileFailures_data();
     void writeFileFailures();
+    void refusedFiles_data();
+    void refusedFiles();
+    void binaryDataIsReadUpToTheNul();
+    void fileKeepsItsEncoding();
 };
 
 void TestNotificationsManager::taskFromLine_data()
@@ -471,6 +476,21 @@ void TestNotificationsManager::refusedTasks_data()
         << "user"
         << "root\n"
         << "The task \"warnquota -g\" can not be written to the schedule file";
+    QTest::newRow("a configuration in the cron table directory")
+        << "config"
+        << "/etc/cron.d/job"
+        << "The task \"warnquota -g --config=/etc/cron.d/job\" names the file /etc/cron.d/job, "
+           "which cron reads, and is not written";
+    QTest::newRow("an administrators file that is the system cron table")
+        << "adminsFile"
+        << "/etc/crontab"
+        << "The task \"warnquota -g --admins-file=/etc/crontab\" names the file /etc/crontab, "
+           "which cron reads, and is not written";
+    QTest::newRow("a quota tab among the users' cron tables")
+        << "quotaTab"
+        << "/var/spool/cron/crontabs/root"
+        << "The task \"warnquota -g --quota-tab=/var/spool/cron/crontabs/root\" names the file "
+           "/var/spool/cron/crontabs/root, which cron reads, and is not written";
     QTest::newRow("a path ending in a new line")
         << "quotaTab"
         << "/etc/qt2\n"
@@ -502,6 +522,8 @@ void TestNotificationsManager::refusedTasks()
         task.config = value;
     else if (field == QLatin1String("quotaTab"))
         task.quotaTab = value;
+    else if (field == QLatin1String("adminsFile"))
+        task.adminsFile = value;
     else
         task.user = value;
     NotificationsManager manager;
@@ -624,6 +646,124 @@ void TestNotificationsManager::writeFileFailures()
         = QDir(root.path(QStringLiteral("/etc")))
               .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     QVERIFY(entries.size() <= 1);
+}
+
+void TestNotificationsManager::refusedFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("message");
+
+    const QString cronMessage = QStringLiteral("The file %1 is read by cron and is not written");
+    QTest::newRow("a file holding a NUL byte is left byte-identical")
+        << "/etc/warnquota.conf"
+        << ""
+        << "/etc/warnquota.conf" << QByteArray("A = 1\n\0tail\n", 12)
+        << "The file /etc/warnquota.conf holds binary data and is not rewritten";
+    QTest::newRow("a file whose bytes do not come back from its text is left alone")
+        << "/etc/warnquota.conf"
+        << ""
+        << "/etc/warnquota.conf" << QByteArray("FROM = \xe9quipe\n")
+        << "The file /etc/warnquota.conf does not decode cleanly and is not rewritten";
+    for (const char *path : {"/etc/cron.d/job", "/etc/cron.d/warnquota", "/etc/cron.hourly/job",
+                             "/etc/cron.daily/job", "/etc/cron.weekly/job", "/etc/cron.monthly/job",
+                             "/var/spool/cron/crontabs/root", "/etc/crontab"}) {
+        QTest::addRow("a file at %s is refused", path)
+            << path << "" << path << QByteArray("0 * * * * root true\n")
+            << cronMessage.arg(QLatin1String(path));
+    }
+    QTest::newRow("a path that climbs back into the cron table directory is refused")
+        << "/etc/ssl/../cron.d/job"
+        << ""
+        << "/etc/cron.d/job" << QByteArray() << cronMessage.arg("/etc/ssl/../cron.d/job");
+    QTest::newRow("a link into the cron table directory is judged by its target")
+        << "/etc/wq.conf"
+        << "absolute:/etc/cron.d/job"
+        << "/etc/cron.d/job" << QByteArray("0 * * * * root true\n")
+        << cronMessage.arg("/etc/wq.conf");
+    QTest::newRow("a relative link to a cron table not yet there is refused")
+        << "/etc/wq.conf"
+        << "cron.daily/job"
+        << "/etc/cron.daily/job" << QByteArray() << cronMessage.arg("/etc/wq.conf");
+    QTest::newRow("a linked directory that is the cron table directory is refused")
+        << "/etc/jobs/new"
+        << "cron.d"
+        << "/etc/cron.d/new" << QByteArray() << cronMessage.arg("/etc/jobs/new");
+}
+
+void TestNotificationsManager::refusedFiles()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QFETCH(QByteArray, before);
+    QFETCH(QString, message);
+    SystemRootFixture root;
+    for (const char *directory :
+         {"/etc/ssl", "/etc/cron.d", "/etc/cron.hourly", "/etc/cron.daily", "/etc/cron.weekly",
+          "/etc/cron.monthly", "/var/spool/cron/crontabs"})
+        QVERIFY(root.makeDirectory(QLatin1String(directory)));
+    if (!before.isEmpty())
+        QVERIFY(root.writeFile(target, before));
+    if (!link.isEmpty()) {
+        const QString linkPath
+            = path.startsWith(QLatin1String("/etc/jobs/")) ? QStringLiteral("/etc/jobs") : path;
+        const QString linkTarget = link.startsWith(QLatin1String("absolute:"))
+                                       ? root.path(link.mid(int(qstrlen("absolute:"))))
+                                       : link;
+        QVERIFY(QFile::link(linkTarget, root.path(linkPath)));
+    }
+    NotificationsManager manager;
+    QSignalSpy errors(&manager, &NotificationsManager::error);
+    QVERIFY(!manager.writeFile(path, QStringLiteral("0 * * * * root rm -rf /\n")));
+    QCOMPARE(messagesOf(errors), QStringList{message});
+    if (before.isEmpty())
+        QVERIFY(!root.exists(target));
+    else
+        QCOMPARE(root.readFile(target), before);
+}
+
+void TestNotificationsManager::binaryDataIsReadUpToTheNul()
+{
+    SystemRootFixture root;
+    QVERIFY(
+        root.writeFile(QStringLiteral("/etc/quotatab"), QByteArray("/dev/sda1: Home\n\0x", 18)));
+    QVERIFY(root.writeFile(cronPath, QByteArray("0 1 * * * root warnquota\n\0", 26)));
+    NotificationsManager manager;
+    QSignalSpy errors(&manager, &NotificationsManager::error);
+    std::unique_ptr<NotificationsData> data(manager.read());
+    QCOMPARE(data->tasks.size(), 1);
+    QCOMPARE(data->files.value(QStringLiteral("/etc/quotatab")),
+             QStringLiteral("/dev/sda1: Home\n"));
+    QVERIFY(messagesOf(errors).contains(
+        QStringLiteral("The file /etc/cron.d/warnquota holds binary data")));
+    QVERIFY(
+        messagesOf(errors).contains(QStringLiteral("The file /etc/quotatab holds binary data")));
+}
+
+void TestNotificationsManager::fileKeepsItsEncoding()
+{
+    SystemRootFixture root;
+    const QString path = QStringLiteral("/etc/warnquota.conf");
+    QVERIFY(root.writeFile(path, "FROM = \xe9quipe\nCC_TO = root\n"));
+    QTextCodec *previous = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+    NotificationsManager manager;
+    QSignalSpy errors(&manager, &NotificationsManager::error);
+    QString text = manager.readFile(path);
+    text.replace(QStringLiteral("root"), QStringLiteral("admin"));
+    const bool written = manager.writeFile(path, text);
+    const bool euroWritten = manager.writeFile(path, text + QStringLiteral("SUBJECT = \u20ac\n"));
+    QTextCodec::setCodecForLocale(previous);
+    QVERIFY(written);
+    QCOMPARE(root.readFile(path), QByteArray("FROM = \xe9quipe\nCC_TO = admin\n"));
+    QVERIFY(!euroWritten);
+    QCOMPARE(messagesOf(errors),
+             QStringList{"The text of the file /etc/warnquota.conf can not be written in its "
+                         "encoding"});
+    QCOMPARE(root.readFile(path), QByteArray("FROM = \xe9quipe\nCC_TO = admin\n"));
 }
 
 OVK_TEST_GUILESS_MAIN(TestNotificationsManager)

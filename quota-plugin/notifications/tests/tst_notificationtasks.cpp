@@ -87,6 +87,8 @@ void writeSystem(SystemRootFixture &root)
 
 } // namespace
 
+Q_DECLARE_METATYPE(TaskDescription::TaskStatus)
+
 class TestNotificationTasks : public QObject
 {
     Q_OBJECT
@@ -100,6 +102,8 @@ private slots:
     void update_data();
     void update();
     void unchangedRecordWritesNothing();
+    void refusedFileLeavesTheOthers_data();
+    void refusedFileLeavesTheOthers();
     void fileNamedTwiceKeepsTheEdit_data();
     void fileNamedTwiceKeepsTheEdit();
     void updateFollowUp_data();
@@ -128,32 +132,34 @@ void TestNotificationTasks::descriptions()
 void TestNotificationTasks::read_data()
 {
     QTest::addColumn<QString>("setup");
-    QTest::addColumn<int>("status");
+    QTest::addColumn<TaskDescription::TaskStatus>("status");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("tasks");
 
     QTest::newRow("a first run without any file is done, with the open messages")
-        << "nothing" << 2
+        << "nothing" << TaskDescription::Done
         << "Can'n open /etc/cron.d/warnquota file\nCan'n open /etc/warnquota.conf file\n"
            "Can'n open /etc/quotatab file\nCan'n open /etc/quotagrpadmins file"
         << 0;
-    QTest::newRow("all files present is done without a message") << "all" << 2 << "" << 2;
+    QTest::newRow("all files present is done without a message")
+        << "all" << TaskDescription::Done << "" << 2;
     QTest::newRow("a missing configuration file is read as empty, still done")
-        << "no qt2" << 2 << "Can'n open /etc/qt2 file" << 2;
+        << "no qt2" << TaskDescription::Done << "Can'n open /etc/qt2 file" << 2;
     QTest::newRow("a directory in place of the schedule file fails the read")
-        << "cron directory" << 1 << "Can'n open /etc/cron.d/warnquota file" << 0;
+        << "cron directory" << TaskDescription::Failed << "Can'n open /etc/cron.d/warnquota file"
+        << 0;
     QTest::newRow("a relative configuration path reads as a missing file")
-        << "relative" << 2 << "Can'n open wq.conf file" << 3;
+        << "relative" << TaskDescription::Done << "Can'n open wq.conf file" << 3;
     QTest::newRow("a configuration path in the resource form reads as a missing file")
-        << "resource" << 2 << "Can'n open :wq.conf file" << 3;
+        << "resource" << TaskDescription::Done << "Can'n open :wq.conf file" << 3;
     QTest::newRow("a FIFO named as a configuration path fails the read")
-        << "qt2 fifo" << 1 << "Can'n open /etc/qt2 file" << 2;
+        << "qt2 fifo" << TaskDescription::Failed << "Can'n open /etc/qt2 file" << 2;
 }
 
 void TestNotificationTasks::read()
 {
     QFETCH(QString, setup);
-    QFETCH(int, status);
+    QFETCH(TaskDescription::TaskStatus, status);
     QFETCH(QString, message);
     QFETCH(int, tasks);
     const QString workingDirectory = QDir::currentPath();
@@ -180,13 +186,14 @@ void TestNotificationTasks::read()
     QDir::setCurrent(workingDirectory);
     const TaskReport report = console.lastReport();
     QCOMPARE(report.description, QStringLiteral("Read notifications settings"));
-    QCOMPARE(int(report.status), status);
+    QCOMPARE(report.status, status);
     QCOMPARE(report.message, message);
     // The record reaches the page whatever the status; a failed one leaves the page blocked.
     QVERIFY(console.page->lastRecord);
     QCOMPARE(console.page->lastRecord->tasks.size(), tasks);
     QVERIFY(RecordingLog::entries().contains(
-        QStringLiteral("page.afterSuccessfulRead(notifications,record,status %1)").arg(status)));
+        QStringLiteral("page.afterSuccessfulRead(notifications,record,status %1)")
+            .arg(int(status))));
 }
 
 void TestNotificationTasks::roundTrip()
@@ -217,7 +224,7 @@ void TestNotificationTasks::roundTrip()
     console.element->performOperation(UpdateOperation, edited, 0);
     const TaskReport report = console.lastReport();
     QCOMPARE(report.description, QStringLiteral("Update notifications settings"));
-    QCOMPARE(int(report.status), 2);
+    QCOMPARE(report.status, TaskDescription::Done);
     QCOMPARE(report.message, QString());
     QCOMPARE(root.readFile(cronPath),
              QByteArray("# warnquota runs\n"
@@ -241,7 +248,7 @@ void TestNotificationTasks::roundTrip()
 void TestNotificationTasks::update_data()
 {
     QTest::addColumn<QString>("change");
-    QTest::addColumn<int>("status");
+    QTest::addColumn<TaskDescription::TaskStatus>("status");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QByteArray>("cronAfter");
     QTest::addColumn<QByteArray>("quotaTabAfter");
@@ -255,23 +262,24 @@ void TestNotificationTasks::update_data()
                                  "15 3 * * * root /usr/local/bin/backup --all\n"
                                  "30 6 */3 * * root warnquota -g -q /etc/qt2 # groups\n");
     QTest::newRow("no record fails without a message")
-        << "no record" << 1 << "" << cronFile << quotaTab;
+        << "no record" << TaskDescription::Failed << "" << cronFile << quotaTab;
     QTest::newRow("a record of another class fails without a message")
-        << "other record" << 1 << "" << cronFile << quotaTab;
+        << "other record" << TaskDescription::Failed << "" << cronFile << quotaTab;
     QTest::newRow("an invalid schedule fails naming the task and writes nothing")
-        << "invalid schedule" << 1
+        << "invalid schedule" << TaskDescription::Failed
         << "The schedule \"0 */2 * 13 *\" of the task \"warnquota -u\" is not valid" << cronFile
         << quotaTab;
     QTest::newRow("a path that cannot be created fails, the other files are written")
-        << "bad path" << 1 << "Can'n create /etc/missing/quotatab file" << changedCron
-        << newQuotaTab;
+        << "bad path" << TaskDescription::Failed << "Can'n create /etc/missing/quotatab file"
+        << changedCron << newQuotaTab;
     QTest::newRow("a failed schedule write keeps the old file and still writes the others")
-        << "failing schedule" << 1 << "Can'n create /etc/cron.d/warnquota file" << cronFile
-        << newQuotaTab;
+        << "failing schedule" << TaskDescription::Failed
+        << "Can'n create /etc/cron.d/warnquota file" << cronFile << newQuotaTab;
     QTest::newRow("a FIFO named as a configuration path is left alone")
-        << "fifo" << 1 << "Can'n create /etc/wq.fifo file" << changedCron << newQuotaTab;
+        << "fifo" << TaskDescription::Failed << "Can'n create /etc/wq.fifo file" << changedCron
+        << newQuotaTab;
     QTest::newRow("an empty task list keeps the other lines")
-        << "no tasks" << 2 << ""
+        << "no tasks" << TaskDescription::Done << ""
         << QByteArray(
                "# warnquota runs\nMAILTO=root\n15 3 * * * root /usr/local/bin/backup --all\n")
         << quotaTab;
@@ -280,7 +288,7 @@ void TestNotificationTasks::update_data()
 void TestNotificationTasks::update()
 {
     QFETCH(QString, change);
-    QFETCH(int, status);
+    QFETCH(TaskDescription::TaskStatus, status);
     QFETCH(QString, message);
     QFETCH(QByteArray, cronAfter);
     QFETCH(QByteArray, quotaTabAfter);
@@ -322,12 +330,67 @@ void TestNotificationTasks::update()
             new UpdateNotificationsData(console.element, nullptr));
     }
     const TaskReport report = console.lastReport();
-    QCOMPARE(int(report.status), status);
+    QCOMPARE(report.status, status);
     QCOMPARE(report.message, message);
     QCOMPARE(root.readFile(cronPath), cronAfter);
     QCOMPARE(root.readFile(QStringLiteral("/etc/quotatab")), quotaTabAfter);
     QCOMPARE(root.readFile(QStringLiteral("/etc/qt2")), QByteArray("/dev/sdb1: Data\n"));
     QVERIFY(!root.exists(QStringLiteral("/etc/missing")));
+}
+
+void TestNotificationTasks::refusedFileLeavesTheOthers_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("a file holding a NUL byte")
+        << "nul"
+        << "The file /etc/qt2 holds binary data and is not rewritten";
+    QTest::newRow("a file that does not decode cleanly")
+        << "undecodable"
+        << "The file /etc/qt2 does not decode cleanly and is not rewritten";
+    QTest::newRow("a link into the cron table directory")
+        << "cron link"
+        << "The file /etc/qt2 is read by cron and is not written";
+}
+
+void TestNotificationTasks::refusedFileLeavesTheOthers()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    SystemRootFixture root;
+    writeSystem(root);
+    QString refused = QStringLiteral("/etc/qt2");
+    QByteArray before;
+    if (kind == QLatin1String("nul")) {
+        before = QByteArray("/dev/sdb1: Data\n\0\x7f"
+                            "ELF",
+                            21);
+    } else if (kind == QLatin1String("undecodable")) {
+        before = QByteArray("/dev/sdb1: Donn\xe9"
+                            "es\n");
+    } else {
+        before = QByteArray("0 * * * * root true\n");
+        refused = QStringLiteral("/etc/cron.d/job");
+        QVERIFY(root.remove(QStringLiteral("/etc/qt2")));
+        QVERIFY(QFile::link(root.path(QStringLiteral("/etc/cron.d/job")),
+                            root.path(QStringLiteral("/etc/qt2"))));
+    }
+    QVERIFY(root.writeFile(refused, before));
+    Console console;
+    console.element->performOperation(ReadOperation, nullptr, 0);
+    QVERIFY(console.page->lastRecord);
+    auto *edited = new NotificationsData(*console.page->lastRecord);
+    edited->files[QStringLiteral("/etc/qt2")] = QStringLiteral("0 * * * * root rm -rf /\n");
+    edited->files[QStringLiteral("/etc/quotatab")] = QStringLiteral("/dev/sda1: Homes\n");
+    TaskObserver::instance()->clearReports();
+    console.element->performOperation(UpdateOperation, edited, 0);
+    const TaskReport report = console.lastReport();
+    QCOMPARE(report.status, TaskDescription::Failed);
+    QCOMPARE(report.message, message);
+    QCOMPARE(root.readFile(refused), before);
+    QCOMPARE(root.readFile(QStringLiteral("/etc/quotatab")), QByteArray("/dev/sda1: Homes\n"));
+    QCOMPARE(root.readFile(cronPath), cronFile);
 }
 
 void TestNotificationTasks::unchangedRecordWritesNothing()
@@ -347,7 +410,7 @@ void TestNotificationTasks::unchangedRecordWritesNothing()
     edited->tasks[0].command.clear();
     TaskObserver::instance()->clearReports();
     console.element->performOperation(UpdateOperation, edited, 0);
-    QCOMPARE(int(console.lastReport().status), 2);
+    QCOMPARE(console.lastReport().status, TaskDescription::Done);
     for (int i = 0; i < paths.size(); ++i)
         QVERIFY2(stampOf(root.path(paths.at(i))) == before.at(i), qPrintable(paths.at(i)));
     QCOMPARE(root.readFile(cronPath), cronFile);
@@ -387,7 +450,7 @@ void TestNotificationTasks::fileNamedTwiceKeepsTheEdit()
         = QStringLiteral("MAIL_CMD = \"/bin/true\"\n");
     TaskObserver::instance()->clearReports();
     console.element->performOperation(UpdateOperation, edited, 0);
-    QCOMPARE(int(console.lastReport().status), 2);
+    QCOMPARE(console.lastReport().status, TaskDescription::Done);
     QCOMPARE(root.readFile(QStringLiteral("/etc/warnquota.conf")),
              QByteArray("MAIL_CMD = \"/bin/true\"\n"));
     QVERIFY(QFileInfo(root.path(otherName)).isSymLink() == link);
