@@ -183,6 +183,7 @@ private slots:
     void listsMatchRepquota_data();
     void listsMatchRepquota();
     void generalUpdateSwitchesQuotaOff();
+    void cleanupTestCase();
 
 private:
     Element *accountElement(int type, const QString &name);
@@ -701,6 +702,19 @@ void TestQuotaSystem::generalUpdateSwitchesQuotaOff()
         QVERIFY(!read.inFstab && !read.quotaOn);
         QCOMPARE(read.blockGrace.toSeconds(), qint64(0));
     }
+}
+
+// Leaves the guest as it was found, so that the program can run again (without /etc/mtab).
+void TestQuotaSystem::cleanupTestCase()
+{
+    VmGuest::run(QStringLiteral("quotaoff"), {QStringLiteral("-ug"), mountPoint});
+    VmGuest::run(QStringLiteral("umount"), {mountPoint});
+    OVK_VM_RUN(QStringLiteral("mkfs.ext4"),
+               {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-L"),
+                QStringLiteral("ovkquota"), device});
+    VmGuest::run(QStringLiteral("userdel"), {userName});
+    VmGuest::run(QStringLiteral("userdel"), {writerName});
+    VmGuest::run(QStringLiteral("groupdel"), {groupName});
 }
 
 OVK_VM_TEST_MAIN(TestQuotaSystem)
