@@ -65,6 +65,29 @@ bool writeAll(int fd, const QByteArray &content)
     return true;
 }
 
+// Quota is on when the kernel knows the device's format; ESRCH alone means it is off, any
+// other failure is told in message.
+bool probeQuotaFormat(const QString &device, int type, QString *message)
+{
+    QuotaCtl ctl;
+    QList<int> codes;
+    QStringList texts;
+    QObject::connect(
+        &ctl, QOverload<int>::of(&QuotaCtl::error), &ctl,
+        [&codes](int code) { codes.append(code); }, Qt::DirectConnection);
+    QObject::connect(
+        &ctl, QOverload<QString>::of(&QuotaCtl::error), &ctl,
+        [&texts](const QString &text) { texts.append(text); }, Qt::DirectConnection);
+    ctl.getFormat(device, type);
+    if (codes.size() == 1 && codes.first() == ESRCH)
+        return false;
+    if (!texts.isEmpty()) {
+        *message = texts.join(QLatin1Char(' '));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QuotaManager::QuotaManager(QObject *parent)
@@ -121,6 +144,7 @@ QList<MountRecord> QuotaManager::records(const QString &file)
 void QuotaManager::forgetFiles()
 {
     m_buffer.clear();
+    forgetProbes();
     // The cleared cache runs blkid again only when asked; the parsed listing is kept.
     m_fstabOptions.clear();
     m_mtabOptions.clear();
@@ -225,37 +249,59 @@ bool QuotaManager::isMountedWithQuota(const QString &device, int type)
     return hasQuotaOption(device, type, mtabPath);
 }
 
-bool QuotaManager::quotaFileExists(const QString &device, int type)
+QString QuotaManager::quotaFilePath(const QString &device, int type)
 {
     QString point = mountPoint(device);
     // An unmounted device has no quota file; the root file system's is not its.
     if (point.isEmpty())
-        return false;
+        return QString();
     if (point.endsWith(QLatin1Char('/')))
         point.chop(1);
-    const QString file = QStringLiteral("%1/%2").arg(point, quotaFileName(type));
-    return QFileInfo::exists(SystemRoot::path(file));
+    return QStringLiteral("%1/%2").arg(point, quotaFileName(type));
+}
+
+bool QuotaManager::quotaFileExists(const QString &device, int type)
+{
+    const QString file = quotaFilePath(device, type);
+    return !file.isEmpty() && QFileInfo::exists(SystemRoot::path(file));
+}
+
+bool QuotaManager::probedQuotaFileExists(const QString &device, int type)
+{
+    const QString file = quotaFilePath(device, type);
+    if (file.isEmpty())
+        return false;
+    auto it = m_quotaFiles.constFind(file);
+    if (it == m_quotaFiles.constEnd())
+        it = m_quotaFiles.insert(file, QFileInfo::exists(SystemRoot::path(file)));
+    return it.value();
+}
+
+QuotaManager::DeviceProbe &QuotaManager::probe(const QString &device, int type)
+{
+    const QPair<QString, int> key(device, type);
+    auto it = m_probes.find(key);
+    if (it == m_probes.end()) {
+        DeviceProbe fresh;
+        fresh.quotaOn = probeQuotaFormat(device, type, &fresh.probeMessage);
+        it = m_probes.insert(key, fresh);
+    }
+    return it.value();
+}
+
+void QuotaManager::forgetProbes()
+{
+    m_probes.clear();
+    m_quotaFiles.clear();
 }
 
 bool QuotaManager::isQuotaOn(const QString &device, int type)
 {
-    QuotaCtl ctl;
-    QList<int> codes;
-    QStringList texts;
-    connect(
-        &ctl, QOverload<int>::of(&QuotaCtl::error), &ctl,
-        [&codes](int code) { codes.append(code); }, Qt::DirectConnection);
-    connect(
-        &ctl, QOverload<QString>::of(&QuotaCtl::error), &ctl,
-        [&texts](const QString &text) { texts.append(text); }, Qt::DirectConnection);
-    ctl.getFormat(device, type);
-    if (codes.size() == 1 && codes.first() == ESRCH)
-        return false;
-    if (!texts.isEmpty()) {
-        emit error(texts.join(QLatin1Char(' ')));
-        return false;
-    }
-    return true;
+    QString message;
+    const bool on = probeQuotaFormat(device, type, &message);
+    if (!message.isEmpty())
+        emit error(message);
+    return on;
 }
 
 int QuotaManager::uid(const QString &name)
@@ -312,9 +358,12 @@ DeviceQuota QuotaManager::readQuota(const QString &device, int id, int type)
     quota.device = device;
     quota.fileSystem = fileSystemType(device);
     quota.inMtab = isMountedWithQuota(device, type);
-    quota.filesExist = quotaFileExists(device, type);
+    quota.filesExist = probedQuotaFileExists(device, type);
     quota.quotaIncluded = hasQuotaOption(device, type, mtabPath);
-    quota.deviceQuotaOn = isQuotaOn(device, type);
+    DeviceProbe &deviceProbe = probe(device, type);
+    if (!deviceProbe.probeMessage.isEmpty())
+        emit error(deviceProbe.probeMessage);
+    quota.deviceQuotaOn = deviceProbe.quotaOn;
     if (!quota.deviceQuotaOn)
         return quota;
 
@@ -322,7 +371,18 @@ DeviceQuota QuotaManager::readQuota(const QString &device, int id, int type)
     connect(&ctl, QOverload<QString>::of(&QuotaCtl::error), this, &QuotaManager::error,
             Qt::DirectConnection);
     const if_dqblk block = ctl.getQuota(device, id, type);
-    const if_dqinfo info = ctl.getInfo(device, type);
+    if (!deviceProbe.infoRead) {
+        QuotaCtl infoCtl;
+        connect(
+            &infoCtl, QOverload<QString>::of(&QuotaCtl::error), &infoCtl,
+            [&deviceProbe](const QString &text) { deviceProbe.infoMessages.append(text); },
+            Qt::DirectConnection);
+        deviceProbe.info = infoCtl.getInfo(device, type);
+        deviceProbe.infoRead = true;
+    }
+    for (const QString &message : qAsConst(deviceProbe.infoMessages))
+        emit error(message);
+    const if_dqinfo &info = deviceProbe.info;
 
     MemorySizeTransfer transfer;
     quota.usedBlocks = transfer.fromBytes(block.dqb_curspace);
@@ -471,6 +531,7 @@ bool QuotaManager::quotaOnOff(const QString &device, int type, bool on)
 {
     const QString program = on ? QStringLiteral("quotaon") : QStringLiteral("quotaoff");
     const QStringList arguments{type == 0 ? QStringLiteral("-u") : QStringLiteral("-g"), device};
+    forgetProbes();
     QProcess process;
     process.start(SystemRoot::program(program), arguments);
     if (!process.waitForStarted(SystemRoot::waitLimit(toolWait))) {
@@ -505,6 +566,7 @@ bool QuotaManager::createQuotaFiles(const QString &device, int type)
     }
     const QString program = QStringLiteral("quotacheck");
     const QStringList arguments{option, device};
+    forgetProbes();
     QProcess process;
     process.start(SystemRoot::program(program), arguments);
     if (!process.waitForStarted(SystemRoot::waitLimit(toolWait))) {
@@ -632,6 +694,7 @@ bool QuotaManager::setGraceTimes(const DeviceQuotaState &state, int type)
     info.dqi_igrace = static_cast<quint64>(state.inodeGrace.toSeconds());
     info.dqi_flags = 0;
     info.dqi_valid = IIF_BGRACE | IIF_IGRACE | IIF_FLAGS;
+    forgetProbes();
     return ctl.setInfo(state.device, info, type);
 }
 

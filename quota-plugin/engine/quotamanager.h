@@ -7,7 +7,10 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QStringList>
+
+#include <sys/quota.h>
 
 class AbstractElementData;
 class GeneralData;
@@ -75,6 +78,22 @@ private:
     // listing stays, since neither a remount nor a rewrite changes the devices.
     void forgetFiles();
     bool isQuotaDevice(const QString &device);
+    // What a read asks of a device once and reuses for every account: the format probe, the
+    // grace information and the quota file test, each with the messages it gave. Anything
+    // that changes the device forgets them.
+    struct DeviceProbe
+    {
+        bool quotaOn = false;
+        QString probeMessage;
+        bool infoRead = false;
+        if_dqinfo info{};
+        QStringList infoMessages;
+    };
+    DeviceProbe &probe(const QString &device, int type);
+    // The quota file of the type in the device's mount point; empty when it is not mounted.
+    QString quotaFilePath(const QString &device, int type);
+    bool probedQuotaFileExists(const QString &device, int type);
+    void forgetProbes();
     template<typename Record>
     Record *readAccount(const QString &name, int id, int type, const QStringList &deviceList);
 
@@ -90,4 +109,6 @@ private:
     QHash<QString, int> m_gids;
     bool m_uidsLoaded = false;
     bool m_gidsLoaded = false;
+    QHash<QPair<QString, int>, DeviceProbe> m_probes;
+    QHash<QString, bool> m_quotaFiles;
 };

@@ -1,4 +1,5 @@
 // Tests reading and writing account quota limits through the kernel fake.
+#include "devicequotastate.h"
 #include "groupdata.h"
 #include "memorysizetransfer.h"
 #include "quotactlfake.h"
@@ -9,6 +10,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cerrno>
 #include <memory>
 
 class tst_QuotaLimits : public QObject
@@ -21,6 +23,9 @@ private slots:
     void readUnknownAccount();
     void readAllUsers();
     void readAllGroups();
+    void readAllRepeatsEachDeviceMessage_data();
+    void readAllRepeatsEachDeviceMessage();
+    void readAfterSwitchingAsksAgain();
     void writeLimits_data();
     void writeLimits();
     void updateUsesTheRecordsDeviceField();
@@ -177,8 +182,11 @@ void tst_QuotaLimits::readAllUsers()
     QCOMPARE(records.at(3)->devices.value(home).softInodes, quint64(9));
     QVERIFY(records.at(3)->devices.value(home).quotaOn);
     QVERIFY(!records.at(2)->devices.value(home).quotaOn);
+    // One quota call per account on the device with quota on; the format and the grace
+    // information are asked once per device.
     QCOMPARE(kernel.count(Q_GETQUOTA), 5);
-    QCOMPARE(kernel.count(Q_GETFMT), 15);
+    QCOMPARE(kernel.count(Q_GETFMT), 3);
+    QCOMPARE(kernel.count(Q_GETINFO), 1);
     QCOMPARE(tree.root().calls(QStringLiteral("blkid")).size(), 1);
     qDeleteAll(records);
     QVERIFY(errors.isEmpty());
@@ -200,6 +208,65 @@ void tst_QuotaLimits::readAllGroups()
     for (const QuotactlFake::Call &call : kernel.calls())
         QCOMPARE(call.type, 1);
     qDeleteAll(records);
+}
+
+void tst_QuotaLimits::readAllRepeatsEachDeviceMessage_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("commandCalls");
+    QTest::addColumn<int>("getQuotaCalls");
+
+    // Three devices are probed; only the one with quota on is asked for its grace periods.
+    QTest::newRow("a refused format probe is told for every account") << int(Q_GETFMT) << 3 << 0;
+    QTest::newRow("refused grace information is told for every account")
+        << int(Q_GETINFO) << 1 << 3;
+}
+
+void tst_QuotaLimits::readAllRepeatsEachDeviceMessage()
+{
+    QFETCH(int, command);
+    QFETCH(int, commandCalls);
+    QFETCH(int, getQuotaCalls);
+
+    QuotaSystemTree tree;
+    QuotactlFake kernel;
+    kernel.setQuotaOn(home, 1);
+    kernel.setFailure(home, 1, EPERM, command);
+    QuotaManager manager;
+    QSignalSpy errors(&manager, &QuotaManager::error);
+    const QList<AbstractElementData *> records = manager.readAllGroups();
+    QCOMPARE(records.size(), 3);
+    const QString refused = QuotaCtl::errorString(EPERM);
+    QCOMPARE(messagesOf(errors), QStringList({refused, refused, refused}));
+    QCOMPARE(kernel.count(command), commandCalls);
+    QCOMPARE(kernel.count(Q_GETQUOTA), getQuotaCalls);
+    for (const AbstractElementData *record : records) {
+        QCOMPARE(record->devices.value(home).deviceQuotaOn, command != Q_GETFMT);
+        QCOMPARE(record->devices.value(home).blockGrace.toSeconds(), qint64(0));
+    }
+    qDeleteAll(records);
+}
+
+void tst_QuotaLimits::readAfterSwitchingAsksAgain()
+{
+    QuotaSystemTree tree;
+    QuotactlFake kernel;
+    if_dqinfo info{};
+    info.dqi_bgrace = 3600;
+    kernel.setQuotaOn(home, 0, info);
+    QuotaManager manager;
+    QCOMPARE(manager.readQuota(home, 1000, 0).blockGrace.toSeconds(), qint64(3600));
+    DeviceQuotaState state;
+    state.device = home;
+    state.quotaOn = true;
+    state.blockGrace = GraceTime::fromSeconds(60);
+    QVERIFY(manager.setGraceTimes(state, 0));
+    // The grace periods just written are read, not the ones of the first read.
+    QCOMPARE(manager.readQuota(home, 1000, 0).blockGrace.toSeconds(), qint64(60));
+    kernel.setQuotaOff(home, 0);
+    QVERIFY(manager.quotaOnOff(home, 0, false));
+    QVERIFY(!manager.readQuota(home, 1000, 0).deviceQuotaOn);
+    QCOMPARE(kernel.count(Q_GETFMT), 3);
 }
 
 void tst_QuotaLimits::writeLimits_data()
