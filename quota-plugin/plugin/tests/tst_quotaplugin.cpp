@@ -3,7 +3,11 @@
 #include <ovk/elementwidget.h>
 #include <ovk/module.h>
 #include <ovk/plugin.h>
+#include <ovktest/systemrootfixture.h>
 #include <ovktest/testmain.h>
+
+#include <QFile>
+#include <QProcess>
 
 #include <QJsonObject>
 #include <QPluginLoader>
@@ -20,6 +24,8 @@ private slots:
     void modules();
     void supplementPages_data();
     void supplementPages();
+    void translationCatalog_data();
+    void translationCatalog();
 
 private:
     Module *module(const QString &id) const;
@@ -170,6 +176,54 @@ void TestQuotaPlugin::supplementPages()
     Module *found = module(id);
     QVERIFY(found);
     QCOMPARE(found->elementWidgets().size(), pages);
+}
+
+void TestQuotaPlugin::translationCatalog_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("catalog");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList source{"LocalQuotaPlugin", "Support system quota",
+                             "Support user quota settings", "Support group quota settings", "0"};
+    QTest::newRow("the catalog of the system locale translates the plugin")
+        << "de_DE.UTF-8" << true
+        << QStringList{"Lokale Kontingente", "Kontingente des Systems",
+                       "Support user quota settings", "Support group quota settings", "1"};
+    QTest::newRow("no catalog leaves the source texts and no translator")
+        << "de_DE.UTF-8" << false << source;
+    QTest::newRow("a catalog of another language is not installed")
+        << "fr_FR.UTF-8" << true << source;
+}
+
+void TestQuotaPlugin::translationCatalog()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, catalog);
+    QFETCH(QStringList, lines);
+    SystemRootFixture root;
+    QVERIFY(root.isValid());
+    if (catalog) {
+        QFile built(QStringLiteral(OVK_TEST_CATALOG));
+        QVERIFY(built.open(QIODevice::ReadOnly));
+        QVERIFY(root.writeFile(QStringLiteral(OVK_TRANSLATIONS_DIR "/ovk-quota-plugin_de.qm"),
+                               built.readAll()));
+    }
+    // The locale is the probe's from its start, as the console's is.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LANGUAGE"));
+    environment.remove(QStringLiteral("LC_MESSAGES"));
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    environment.insert(QStringLiteral("LANG"), locale);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess probe;
+    probe.setProcessEnvironment(environment);
+    probe.start(QStringLiteral(OVK_QUOTA_PLUGIN_PROBE),
+                {root.root(), QStringLiteral(OVK_QUOTA_PLUGIN_FILE)});
+    QVERIFY(probe.waitForFinished(30000));
+    QVERIFY2(probe.exitCode() == 0, probe.readAllStandardError().constData());
+    const QStringList printed = QString::fromUtf8(probe.readAllStandardOutput())
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(printed, lines);
 }
 
 OVK_TEST_MAIN(TestQuotaPlugin)
