@@ -2,6 +2,7 @@
 #include "localpolicylockoutmodule.h"
 
 #include "localpolicyhostids.h"
+#include "localpolicylockoutelementwidget.h"
 #include "localpolicyrouting.h"
 
 #include <localpolicylockoutelement.h>
@@ -16,6 +17,8 @@ LocalPolicyLockoutModule::LocalPolicyLockoutModule(QObject *parent)
     level = 2;
     setData(QStringLiteral("description"), tr("Support account lockout policy"));
     elementNodes().append(new LocalPolicyLockoutElement(*this, Module::isAdministratorHierarchy));
+    insertElementWidget(
+        new LocalPolicyLockoutElementWidget(*this, Module::isAdministratorHierarchy, nullptr));
     connectElementWidgets();
 }
 

@@ -2,6 +2,7 @@
 #include "localpolicypasswordmodule.h"
 
 #include "localpolicyhostids.h"
+#include "localpolicypasswordstructureelementwidget.h"
 #include "localpolicyrouting.h"
 
 #include <localpolicypasswordcomplexityelement.h>
@@ -46,6 +47,8 @@ LocalPolicyPasswordModule::LocalPolicyPasswordModule(QObject *parent)
     insertElementWidget(new SupplementElementsElementWidget(
         LocalPolicyElementTypes::passwordExpirationTemplates, tr("Expiration templates"), *this,
         Module::isAdministratorHierarchy));
+    insertElementWidget(new LocalPolicyPasswordStructureElementWidget(
+        *this, Module::isAdministratorHierarchy, nullptr));
     connectElementWidgets();
 }
 

@@ -273,7 +273,7 @@ void TestLocalPolicyPlugin::modules_data()
         << "LocalPolicyLockoutModule"
         << "LocalComputerModule" << 2 << "Support account lockout policy"
         << QStringList{"LocalPolicyLockoutElement"} << QStringList{"LocalPolicyLockout"}
-        << QStringList{} << QStringList{};
+        << QStringList{"LocalPolicyLockoutElementWidget"} << QStringList{"LocalPolicyLockout"};
     QTest::newRow("the password module holds expiration, templates and complexity")
         << 1 << "LocalPolicyPasswordModule"
         << "LocalPolicyPasswordModule"
@@ -283,8 +283,9 @@ void TestLocalPolicyPlugin::modules_data()
                        "LocalPolicyPasswordComplexityElement"}
         << QStringList{"LocalPolicyPassword", "LocalPolicyPasswordExpiration",
                        "LocalPolicyPasswordExpirationTemplates", "LocalPolicyPasswordComplexity"}
-        << QStringList{"SupplementElementsElementWidget"}
-        << QStringList{"LocalPolicyPasswordExpirationTemplates"};
+        << QStringList{"SupplementElementsElementWidget",
+                       "LocalPolicyPasswordStructureElementWidget"}
+        << QStringList{"LocalPolicyPasswordExpirationTemplates", "LocalPolicyPasswordComplexity"};
     QTest::newRow("the user module hangs under the host's users and owns no element")
         << 2 << "LocalUserPolicyPasswordModule"
         << "LocalUserPolicyPasswordModule"
