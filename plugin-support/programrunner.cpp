@@ -69,8 +69,7 @@ ProgramRunner::Result ProgramRunner::run() const
         result.crashed = process.exitStatus() == QProcess::CrashExit;
         if (result.crashed)
             result.errorString = process.errorString();
-        else
-            result.exitCode = process.exitCode();
+        result.exitCode = process.exitCode();
     }
     result.standardOutput = process.readAllStandardOutput();
     result.standardError = process.readAllStandardError();

@@ -23,7 +23,7 @@ public:
         bool finished = false;
         // Did not start or finish within its wait, and was killed.
         bool timedOut = false;
-        // Ended by a signal; exitCode is then meaningless.
+        // Ended by a signal; exitCode then holds the signal's number.
         bool crashed = false;
         int exitCode = -1;
         QString errorString;

@@ -225,6 +225,7 @@ void TestProgramRunner::programEndedBySignalCrashed()
     QVERIFY(result.crashed);
     QVERIFY(!result.timedOut);
     QVERIFY(!result.succeeded());
+    QCOMPARE(result.exitCode, 9);
 }
 
 OVK_TEST_GUILESS_MAIN(TestProgramRunner)
