@@ -121,8 +121,16 @@ QString AtomicFileWriter::temporaryPathFor(const QString &realPath)
 }
 
 bool AtomicFileWriter::write(const QString &realPath, const QByteArray &content,
-                             QString *errorString, int newFileMode, const QString &temporaryPath)
+                             QString *errorString, int newFileMode, const QString &temporaryPath,
+                             Step *failedStep)
 {
+    auto failAt = [failedStep](Step step) {
+        if (failedStep)
+            *failedStep = step;
+        return false;
+    };
+    if (failedStep)
+        *failedStep = Step::None;
     const QString target = writeTarget(realPath);
     const QString directory = QFileInfo(target).absolutePath();
     QByteArray temporary;
@@ -141,31 +149,31 @@ bool AtomicFileWriter::write(const QString &realPath, const QByteArray &content,
     if (fd < 0) {
         if (errorString)
             *errorString = errnoText(errno);
-        return false;
+        return failAt(Step::TemporaryFile);
     }
     // From here on the temporary file is ours and goes away on any failure.
-    auto fail = [&](int error) {
+    auto fail = [&](int error, Step step) {
         ::unlink(temporary.constData());
         if (errorString)
             *errorString = errnoText(error);
-        return false;
+        return failAt(step);
     };
     if (!writeAll(fd, content)) {
         const int error = errno;
         ::close(fd);
-        return fail(error);
+        return fail(error, Step::TemporaryFile);
     }
     if (!finishTemporary(fd, target, newFileMode))
-        return fail(errno);
+        return fail(errno, Step::Replace);
     const QString injected = takeInjectedFailure();
     if (!injected.isEmpty()) {
         ::unlink(temporary.constData());
         if (errorString)
             *errorString = injected;
-        return false;
+        return failAt(Step::Replace);
     }
     if (::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0)
-        return fail(errno);
+        return fail(errno, Step::Replace);
     syncDirectory(directory);
     return true;
 }

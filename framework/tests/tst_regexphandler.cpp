@@ -353,16 +353,19 @@ void TestRegExpHandler::writerUsesTheGivenTemporaryName()
     QString error;
     // A directory where the temporary file should go: the write fails, the target stays.
     QVERIFY(fixture.makeDirectory("/etc/fstab.new"));
+    AtomicFileWriter::Step step = AtomicFileWriter::Step::None;
     QVERIFY(!AtomicFileWriter::write(fixture.path("/etc/fstab"), "new\n", &error, 0644,
-                                     fixture.path("/etc/fstab.new")));
+                                     fixture.path("/etc/fstab.new"), &step));
     QVERIFY(!error.isEmpty());
+    QCOMPARE(step, AtomicFileWriter::Step::TemporaryFile);
     QCOMPARE(fixture.readFile("/etc/fstab"), QByteArray("old\n"));
     QVERIFY(QFileInfo(fixture.path("/etc/fstab.new")).isDir());
 
     QVERIFY(fixture.remove("/etc/fstab.new"));
     QVERIFY(AtomicFileWriter::write(fixture.path("/etc/fstab"), "new\n", &error, 0644,
-                                    fixture.path("/etc/fstab.new")));
+                                    fixture.path("/etc/fstab.new"), &step));
     QCOMPARE(fixture.readFile("/etc/fstab"), QByteArray("new\n"));
+    QCOMPARE(step, AtomicFileWriter::Step::None);
     QVERIFY(!fixture.exists("/etc/fstab.new"));
 
     // A leftover temporary name that is a hard link to the target is not written through.
@@ -371,7 +374,9 @@ void TestRegExpHandler::writerUsesTheGivenTemporaryName()
              0);
     AtomicFileWriter::failNextWriteForTesting(QStringLiteral("Input/output error"));
     QVERIFY(!AtomicFileWriter::write(fixture.path("/etc/fstab"), "newer\n", &error, 0644,
-                                     fixture.path("/etc/fstab.new")));
+                                     fixture.path("/etc/fstab.new"), &step));
+    // The temporary file was written; putting it in place failed.
+    QCOMPARE(step, AtomicFileWriter::Step::Replace);
     QCOMPARE(fixture.readFile("/etc/fstab"), QByteArray("new\n"));
     QVERIFY(!fixture.exists("/etc/fstab.new"));
 }

@@ -2,11 +2,11 @@
 #include "bufferdata.h"
 
 #include <ovk/systemroot.h>
+#include <programrunner.h>
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <cerrno>
 #include <cstdio>
@@ -194,19 +194,14 @@ QList<GroupRecord> BufferData::readGroups()
 
 QStringList BufferData::readBlkid()
 {
-    QProcess process;
-    process.start(SystemRoot::program(blkidProgram), QStringList(), QIODevice::ReadWrite);
-    // Nothing is ever written to it: no tool may wait for an answer.
-    process.closeWriteChannel();
-    if (!process.waitForStarted(SystemRoot::waitLimit(30000))) {
+    const ProgramRunner::Result result = ProgramRunner(blkidProgram).run();
+    if (!result.started) {
         emit error(tr("Process %1 can not started").arg(blkidProgram));
         return QStringList();
     }
-    if (!process.waitForFinished(SystemRoot::waitLimit(30000))) {
+    if (!result.finished) {
         emit error(tr("Process %1 can not finished").arg(blkidProgram));
-        process.kill();
-        process.waitForFinished(SystemRoot::waitLimit(30000));
         return QStringList();
     }
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+    return QString::fromLocal8Bit(result.standardOutput).split(QLatin1Char('\n'));
 }

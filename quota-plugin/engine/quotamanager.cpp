@@ -11,11 +11,11 @@
 
 #include <ovk/atomicfilewriter.h>
 #include <ovk/systemroot.h>
+#include <programrunner.h>
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -26,7 +26,6 @@ namespace {
 const QString fstabPath = QStringLiteral("/etc/fstab");
 const QString mtabPath = QStringLiteral("/etc/mtab");
 const QString newFileSuffix = QStringLiteral(".new");
-const int toolWait = 30000;
 
 bool isQuotaFileSystem(const QString &type)
 {
@@ -46,23 +45,6 @@ quint64 toBlocks(quint64 bytes)
 {
     const quint64 blocks = bytes >> 10;
     return (bytes > 0 && blocks == 0) ? 1 : blocks;
-}
-
-bool writeAll(int fd, const QByteArray &content)
-{
-    const char *data = content.constData();
-    qint64 left = content.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
 }
 
 // Quota is on when the kernel knows the device's format; ESRCH alone means it is off, any
@@ -508,20 +490,11 @@ void QuotaManager::updateQuota(const AbstractElementData &data, int type)
 
 bool QuotaManager::remount(const QString &device)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(SystemRoot::program(QStringLiteral("mount")),
-                  {device, QStringLiteral("-o"), QStringLiteral("remount")});
-    bool ok = process.waitForStarted(SystemRoot::waitLimit(-1));
-    if (ok) {
-        process.closeWriteChannel();
-        ok = process.waitForFinished(SystemRoot::waitLimit(-1))
-             && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(SystemRoot::waitLimit(toolWait));
-        }
-    }
+    ProgramRunner runner(QStringLiteral("mount"),
+                         {device, QStringLiteral("-o"), QStringLiteral("remount")});
+    // A remount waits for the file system to settle, which has no bound worth guessing.
+    runner.setWait(ProgramRunner::noWaitLimit);
+    const bool ok = runner.run().succeeded();
     // The mount table changes with a remount; fstab may have been rewritten before it.
     forgetFiles();
     return ok;
@@ -530,22 +503,19 @@ bool QuotaManager::remount(const QString &device)
 bool QuotaManager::quotaOnOff(const QString &device, int type, bool on)
 {
     const QString program = on ? QStringLiteral("quotaon") : QStringLiteral("quotaoff");
-    const QStringList arguments{type == 0 ? QStringLiteral("-u") : QStringLiteral("-g"), device};
+    const QStringList arguments{type == USRQUOTA ? QStringLiteral("-u") : QStringLiteral("-g"),
+                                device};
     forgetProbes();
-    QProcess process;
-    process.start(SystemRoot::program(program), arguments);
-    if (!process.waitForStarted(SystemRoot::waitLimit(toolWait))) {
+    const ProgramRunner::Result result = ProgramRunner(program, arguments).run();
+    if (!result.started) {
         emit error(tr("Process %1 can not started").arg(program));
         return false;
     }
-    process.closeWriteChannel();
-    if (!process.waitForFinished(SystemRoot::waitLimit(toolWait))) {
-        process.kill();
-        process.waitForFinished(SystemRoot::waitLimit(toolWait));
+    if (!result.finished) {
         emit error(tr("Process %1 can not finished").arg(program));
         return false;
     }
-    const QString errorOutput = QString::fromLocal8Bit(process.readAllStandardError());
+    const QString errorOutput = QString::fromLocal8Bit(result.standardError);
     if (errorOutput.isEmpty() || errorOutput.contains(QLatin1String(": using")))
         return true;
     emit error(tr("Process %1 %2 return error %3")
@@ -556,9 +526,9 @@ bool QuotaManager::quotaOnOff(const QString &device, int type, bool on)
 bool QuotaManager::createQuotaFiles(const QString &device, int type)
 {
     QString option;
-    if (type == 0)
+    if (type == USRQUOTA)
         option = QStringLiteral("-um");
-    else if (type == 1)
+    else if (type == GRPQUOTA)
         option = QStringLiteral("-gm");
     else {
         emit error(tr("Unknown type option for createQuotaFiles"));
@@ -567,24 +537,23 @@ bool QuotaManager::createQuotaFiles(const QString &device, int type)
     const QString program = QStringLiteral("quotacheck");
     const QStringList arguments{option, device};
     forgetProbes();
-    QProcess process;
-    process.start(SystemRoot::program(program), arguments);
-    if (!process.waitForStarted(SystemRoot::waitLimit(toolWait))) {
+    ProgramRunner runner(program, arguments);
+    // quotacheck scans the whole file system, which takes as long as the file system is big.
+    runner.setFinishWait(ProgramRunner::noWaitLimit);
+    const ProgramRunner::Result result = runner.run();
+    if (!result.started) {
         emit error(
             tr("Process %1 %2 can not started").arg(program, arguments.join(QLatin1Char(' '))));
         return false;
     }
-    process.closeWriteChannel();
-    if (!process.waitForFinished(SystemRoot::waitLimit(-1))) {
-        process.kill();
-        process.waitForFinished(SystemRoot::waitLimit(toolWait));
+    if (!result.finished) {
         emit error(tr("Process %1 can not finished").arg(program));
         return false;
     }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        QString reason = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    if (!result.succeeded()) {
+        QString reason = QString::fromLocal8Bit(result.standardError).trimmed();
         if (reason.isEmpty())
-            reason = QString::number(process.exitCode());
+            reason = QString::number(result.exitCode);
         emit error(tr("Process %1 %2 return error %3")
                        .arg(program, arguments.join(QLatin1Char(' ')), reason));
         return false;
@@ -618,29 +587,16 @@ bool QuotaManager::writeFstab(const QString &device, const QString &option, bool
     if (edited == content)
         return true;
 
+    // The new file takes the old one's mode and owner and is synced before it is renamed over
+    // fstab; it is removed on failure. The reason has no room in either message.
     const QString newPath = fstabPath + newFileSuffix;
-    const QByteArray realNewPath = QFile::encodeName(SystemRoot::path(newPath));
-    // A leftover new file is removed, not truncated: it may be a link to fstab itself.
-    ::unlink(realNewPath.constData());
-    const int fd = ::open(realNewPath.constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        emit error(tr("File %1 can not be created").arg(newPath));
-        return false;
-    }
-    const bool written = writeAll(fd, edited);
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        ::unlink(realNewPath.constData());
-        emit error(tr("File %1 can not be created").arg(newPath));
-        return false;
-    }
-    // Takes the old file's mode and owner, syncs, renames over fstab and syncs the directory;
-    // the new file is removed on failure.
-    QString reason;
-    if (!AtomicFileWriter::replaceWith(SystemRoot::path(newPath), SystemRoot::path(fstabPath),
-                                       &reason)) {
-        emit error(tr("Can not rename %1 to %2").arg(newPath, fstabPath));
+    AtomicFileWriter::Step failedStep = AtomicFileWriter::Step::None;
+    if (!AtomicFileWriter::write(SystemRoot::path(fstabPath), edited, nullptr, 0644,
+                                 SystemRoot::path(newPath), &failedStep)) {
+        if (failedStep == AtomicFileWriter::Step::TemporaryFile)
+            emit error(tr("File %1 can not be created").arg(newPath));
+        else
+            emit error(tr("Can not rename %1 to %2").arg(newPath, fstabPath));
         return false;
     }
     return true;
