@@ -1,7 +1,7 @@
 // Reads the nine system lock parameters from their state sources.
 #include "localpolicysystemparametersreadtask.h"
 
-#include "localpolicyprogramrunner.h"
+#include "localpolicyprogrammessages.h"
 #include "localpolicyrecordkeys.h"
 #include "localpolicysystemlocktools.h"
 #include "localpolicytaskframe.h"
@@ -88,24 +88,27 @@ TaskDescription::TaskStatus LocalPolicySystemParametersReadTask::runStateProgram
     const QString &program, const QStringList &arguments, QString &firstLine, QString &errorText,
     QString &message)
 {
-    LocalPolicyProgramRunner runner(program, arguments);
-    runner.setProcessEnvironment(untranslatedEnvironment());
+    ProgramRunner runner(program, arguments);
+    runner.setEnvironment(untranslatedEnvironment());
+    const ProgramRunner::Result result = runner.run();
+    const QString joinedArguments = arguments.join(QLatin1Char(' '));
     // The exit code is not looked at: the output tells the state.
-    switch (runner.run()) {
-    case LocalPolicyProgramRunner::NotStarted:
+    switch (LocalPolicyProgramMessages::outcome(result)) {
+    case LocalPolicyProgramMessages::NotStarted:
         message = tr("Process: \"%1 %2\". Error: %3.\n\"Not started\"")
-                      .arg(program, runner.joinedArguments(), runner.errorString());
+                      .arg(program, joinedArguments, result.errorString);
         return Failed;
-    case LocalPolicyProgramRunner::NotFinished:
+    case LocalPolicyProgramMessages::NotFinished:
         message = tr("Process: \"%1 %2\". Error: %3.\n\"Not finished\"")
-                      .arg(program, runner.joinedArguments(), runner.errorString());
+                      .arg(program, joinedArguments, result.errorString);
         return Failed;
-    case LocalPolicyProgramRunner::Succeeded:
-    case LocalPolicyProgramRunner::FailedWithExitCode:
+    case LocalPolicyProgramMessages::Succeeded:
+    case LocalPolicyProgramMessages::FailedWithExitCode:
         break;
     }
-    firstLine = runner.standardOutputText().section(QLatin1Char('\n'), 0, 0).trimmed();
-    errorText = runner.standardErrorText().trimmed();
+    firstLine
+        = QString::fromLocal8Bit(result.standardOutput).section(QLatin1Char('\n'), 0, 0).trimmed();
+    errorText = QString::fromLocal8Bit(result.standardError).trimmed();
     return Done;
 }
 

@@ -1,7 +1,7 @@
 // Switches the installed system locks with their tools.
 #include "localpolicysystemparametersupdatetask.h"
 
-#include "localpolicyprogramrunner.h"
+#include "localpolicyprogrammessages.h"
 #include "localpolicysystemlocktools.h"
 #include "localpolicytaskframe.h"
 
@@ -44,13 +44,13 @@ LocalPolicySystemParametersUpdateTask::applyLockTool(const QString &tool, const 
     if (!QFile::exists(SystemRoot::path(tool)))
         return Done;
     const bool on = data() && data()->value(key, false).toBool();
-    LocalPolicyProgramRunner runner(tool,
-                                    {on ? QStringLiteral("enable") : QStringLiteral("disable")});
-    if (runner.run() != LocalPolicyProgramRunner::Succeeded) {
-        message = runner.failureMessage();
+    const ProgramRunner runner(tool, {on ? QStringLiteral("enable") : QStringLiteral("disable")});
+    const ProgramRunner::Result result = runner.run();
+    if (LocalPolicyProgramMessages::outcome(result) != LocalPolicyProgramMessages::Succeeded) {
+        message = LocalPolicyProgramMessages::failureMessage(runner, result);
         return Failed;
     }
-    const QString warning = runner.standardErrorText().trimmed();
+    const QString warning = QString::fromLocal8Bit(result.standardError).trimmed();
     if (!warning.isEmpty()) {
         message = warning;
         return DoneWithWarnings;

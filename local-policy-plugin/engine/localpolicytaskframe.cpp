@@ -2,13 +2,12 @@
 #include "localpolicytaskframe.h"
 
 #include "localpolicypamfilecorrection.h"
-#include "localpolicyprogramrunner.h"
+#include "localpolicyprogrammessages.h"
 
 #include <ovk/element.h>
 #include <ovk/elementdata.h>
 #include <ovk/module.h>
 
-#include <QProcessEnvironment>
 #include <QRegExp>
 
 namespace {
@@ -135,19 +134,17 @@ void LocalPolicyTaskFrame::updatePamProfile(TaskDescription &task, bool rewritte
     if (!checkHandledFile(task, rewritten, found, message, notFoundMessage))
         return;
 
-    LocalPolicyProgramRunner runner(QStringLiteral("pam-auth-update"),
-                                    {QStringLiteral("--package")});
+    ProgramRunner runner(QStringLiteral("pam-auth-update"), {QStringLiteral("--package")});
     // Without a terminal debconf walks through its front ends and says so on standard error,
     // which would make every update one with warnings.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DEBIAN_FRONTEND"), QStringLiteral("noninteractive"));
-    runner.setProcessEnvironment(environment);
-    if (runner.run() != LocalPolicyProgramRunner::Succeeded) {
+    runner.insertEnvironment(QStringLiteral("DEBIAN_FRONTEND"), QStringLiteral("noninteractive"));
+    const ProgramRunner::Result result = runner.run();
+    if (LocalPolicyProgramMessages::outcome(result) != LocalPolicyProgramMessages::Succeeded) {
         task.setStatus(TaskDescription::Failed);
-        task.setMessage(runner.failureMessage());
+        task.setMessage(LocalPolicyProgramMessages::failureMessage(runner, result));
         return;
     }
-    const QString warnings = joinMessages(message, runner.standardErrorText());
+    const QString warnings = joinMessages(message, QString::fromLocal8Bit(result.standardError));
     task.setMessage(warnings);
 
     // A generated file that is there but cannot be corrected must not pass as done.

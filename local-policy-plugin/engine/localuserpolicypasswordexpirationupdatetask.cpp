@@ -1,7 +1,7 @@
 // Sets the password aging of one account with chage.
 #include "localuserpolicypasswordexpirationupdatetask.h"
 
-#include "localpolicyprogramrunner.h"
+#include "localpolicyprogrammessages.h"
 #include "localpolicyrecordkeys.h"
 
 #include <ovk/elementdata.h>
@@ -39,24 +39,27 @@ QStringList LocalUserPolicyPasswordExpirationUpdateTask::chageArguments(const El
 void LocalUserPolicyPasswordExpirationUpdateTask::run()
 {
     const ElementData record = data() ? *data() : ElementData();
-    LocalPolicyProgramRunner chage(QStringLiteral("chage"), chageArguments(record));
-    switch (chage.run()) {
-    case LocalPolicyProgramRunner::Succeeded:
+    const ProgramRunner chage(QStringLiteral("chage"), chageArguments(record));
+    const ProgramRunner::Result result = chage.run();
+    const QString arguments = LocalPolicyProgramMessages::joinedArguments(chage);
+    const QString processError = QString::number(LocalPolicyProgramMessages::processError(result));
+    switch (LocalPolicyProgramMessages::outcome(result)) {
+    case LocalPolicyProgramMessages::Succeeded:
         setStatus(Done);
         break;
-    case LocalPolicyProgramRunner::NotStarted:
+    case LocalPolicyProgramMessages::NotStarted:
         setStatus(Failed);
-        setMessage(LocalPolicyProgramRunner::notStartedMessage(
-            chage.program(), chage.joinedArguments(), QString::number(chage.processError())));
+        setMessage(LocalPolicyProgramMessages::notStartedMessage(chage.program(), arguments,
+                                                                 processError));
         break;
-    case LocalPolicyProgramRunner::NotFinished:
+    case LocalPolicyProgramMessages::NotFinished:
         setStatus(Failed);
-        setMessage(LocalPolicyProgramRunner::notFinishedMessage(
-            chage.program(), chage.joinedArguments(), QString::number(chage.processError())));
+        setMessage(LocalPolicyProgramMessages::notFinishedMessage(chage.program(), arguments,
+                                                                  processError));
         break;
-    case LocalPolicyProgramRunner::FailedWithExitCode:
+    case LocalPolicyProgramMessages::FailedWithExitCode:
         setStatus(Failed);
-        setMessage(chage.failureMessage());
+        setMessage(LocalPolicyProgramMessages::failureMessage(chage, result));
         break;
     }
     AbstractTask::run();

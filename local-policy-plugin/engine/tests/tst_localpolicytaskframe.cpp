@@ -1,5 +1,5 @@
-// Tests of the shared policy task frame: program runner, messages, statuses, record copies.
-#include "localpolicyprogramrunner.h"
+// Tests of the shared policy task frame: program messages, statuses, record copies.
+#include "localpolicyprogrammessages.h"
 #include "localpolicytaskframe.h"
 
 #include <ovk/element.h>
@@ -12,7 +12,7 @@
 #include <QtTest>
 
 using Status = TaskDescription::TaskStatus;
-Q_DECLARE_METATYPE(LocalPolicyProgramRunner::Result)
+Q_DECLARE_METATYPE(LocalPolicyProgramMessages::Outcome)
 Q_DECLARE_METATYPE(TaskDescription::TaskStatus)
 
 class TestLocalPolicyTaskFrame : public QObject
@@ -41,34 +41,34 @@ void TestLocalPolicyTaskFrame::runProgram_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<int>("sleepMs");
     QTest::addColumn<QByteArray>("extraShell");
-    QTest::addColumn<LocalPolicyProgramRunner::Result>("result");
+    QTest::addColumn<LocalPolicyProgramMessages::Outcome>("result");
     QTest::addColumn<QString>("messageStart");
     QTest::addColumn<QString>("messageEnd");
 
     QTest::newRow("a program that exits with 0 succeeds")
-        << true << QByteArray() << 0 << 0 << QByteArray() << LocalPolicyProgramRunner::Succeeded
+        << true << QByteArray() << 0 << 0 << QByteArray() << LocalPolicyProgramMessages::Succeeded
         << QString() << QString();
     QTest::newRow("error output with exit code 0 is no failure")
         << true << QByteArray("warning: x\n") << 0 << 0 << QByteArray()
-        << LocalPolicyProgramRunner::Succeeded << QString() << QString();
+        << LocalPolicyProgramMessages::Succeeded << QString() << QString();
     QTest::newRow("a non-zero exit code quotes the error output, trimmed outside the quotes")
         << true << QByteArray("  broken profile\n") << 3 << 0 << QByteArray()
-        << LocalPolicyProgramRunner::FailedWithExitCode
+        << LocalPolicyProgramMessages::FailedWithExitCode
         << QStringLiteral("Process: \"pam-auth-update --package\". Exit code: 3.\n\"  broken "
                           "profile\n\"")
         << QString();
     QTest::newRow("a missing program is not started")
-        << false << QByteArray() << 0 << 0 << QByteArray() << LocalPolicyProgramRunner::NotStarted
+        << false << QByteArray() << 0 << 0 << QByteArray() << LocalPolicyProgramMessages::NotStarted
         << QStringLiteral("Process: \"pam-auth-update --package\". Error: ")
         << QStringLiteral(".\n\"Not started\"");
     QTest::newRow("a program that outlasts the wait is not finished")
         << true << QByteArray() << 0 << 5000 << QByteArray()
-        << LocalPolicyProgramRunner::NotFinished
+        << LocalPolicyProgramMessages::NotFinished
         << QStringLiteral("Process: \"pam-auth-update --package\". Error: ")
         << QStringLiteral(".\n\"Not finished\"");
     QTest::newRow("a program killed by a signal is not finished")
         << true << QByteArray() << 0 << 0 << QByteArray("kill -KILL $$")
-        << LocalPolicyProgramRunner::NotFinished
+        << LocalPolicyProgramMessages::NotFinished
         << QStringLiteral("Process: \"pam-auth-update --package\". Error: ")
         << QStringLiteral(".\n\"Not finished\"");
 }
@@ -80,7 +80,7 @@ void TestLocalPolicyTaskFrame::runProgram()
     QFETCH(int, exitCode);
     QFETCH(int, sleepMs);
     QFETCH(QByteArray, extraShell);
-    QFETCH(LocalPolicyProgramRunner::Result, result);
+    QFETCH(LocalPolicyProgramMessages::Outcome, result);
     QFETCH(QString, messageStart);
     QFETCH(QString, messageEnd);
 
@@ -95,29 +95,28 @@ void TestLocalPolicyTaskFrame::runProgram()
         QVERIFY(fixture.fakeProgram(QStringLiteral("pam-auth-update"), spec));
     }
 
-    LocalPolicyProgramRunner runner(QStringLiteral("pam-auth-update"),
-                                    {QStringLiteral("--package")});
-    QCOMPARE(runner.run(), result);
-    QCOMPARE(runner.result(), result);
+    const ProgramRunner runner(QStringLiteral("pam-auth-update"), {QStringLiteral("--package")});
+    const ProgramRunner::Result run = runner.run();
+    QCOMPARE(LocalPolicyProgramMessages::outcome(run), result);
     if (installed)
         QCOMPARE(fixture.calls(QStringLiteral("pam-auth-update")),
                  QList<QStringList>{{QStringLiteral("--package")}});
-    if (result == LocalPolicyProgramRunner::Succeeded) {
-        QCOMPARE(runner.failureMessage(), QString());
-        QCOMPARE(runner.standardErrorText(), QString::fromLocal8Bit(standardError));
-        QCOMPARE(runner.exitCode(), 0);
+    if (result == LocalPolicyProgramMessages::Succeeded) {
+        QCOMPARE(LocalPolicyProgramMessages::failureMessage(runner, run), QString());
+        QCOMPARE(QString::fromLocal8Bit(run.standardError), QString::fromLocal8Bit(standardError));
+        QCOMPARE(run.exitCode, 0);
         return;
     }
-    const QString message = runner.failureMessage();
+    const QString message = LocalPolicyProgramMessages::failureMessage(runner, run);
     QVERIFY2(message.startsWith(messageStart), qPrintable(message));
     QVERIFY2(message.endsWith(messageEnd), qPrintable(message));
-    if (result == LocalPolicyProgramRunner::FailedWithExitCode) {
+    if (result == LocalPolicyProgramMessages::FailedWithExitCode) {
         QCOMPARE(message, messageStart);
-        QCOMPARE(runner.exitCode(), exitCode);
+        QCOMPARE(run.exitCode, exitCode);
     } else {
-        QVERIFY(!runner.errorString().isEmpty());
-        QVERIFY(message.contains(runner.errorString()));
-        QVERIFY(runner.processError() >= 0);
+        QVERIFY(!run.errorString.isEmpty());
+        QVERIFY(message.contains(run.errorString));
+        QVERIFY(LocalPolicyProgramMessages::processError(run) >= 0);
     }
 }
 
@@ -130,11 +129,13 @@ void TestLocalPolicyTaskFrame::runProgramPassesArgumentsUntouched()
     QVERIFY(fixture.fakeProgram(QStringLiteral("chage"), spec));
     const QStringList arguments{QStringLiteral("a b"), QStringLiteral("$HOME;ls"),
                                 QStringLiteral("%3"), QString()};
-    LocalPolicyProgramRunner runner(QStringLiteral("chage"), arguments);
-    QCOMPARE(runner.run(), LocalPolicyProgramRunner::FailedWithExitCode);
+    const ProgramRunner runner(QStringLiteral("chage"), arguments);
+    const ProgramRunner::Result run = runner.run();
+    QCOMPARE(LocalPolicyProgramMessages::outcome(run),
+             LocalPolicyProgramMessages::FailedWithExitCode);
     QCOMPARE(fixture.calls(QStringLiteral("chage")), QList<QStringList>{arguments});
     // A placeholder inside an argument stays as it is in the message.
-    QCOMPARE(runner.failureMessage(),
+    QCOMPARE(LocalPolicyProgramMessages::failureMessage(runner, run),
              QStringLiteral("Process: \"chage a b $HOME;ls %3 \". Exit code: 1.\n\"no\""));
 }
 
@@ -146,9 +147,10 @@ void TestLocalPolicyTaskFrame::runProgramWithEnvironment()
     QVERIFY(fixture.fakeProgram(QStringLiteral("systemctl"), spec));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    LocalPolicyProgramRunner runner(QStringLiteral("systemctl"), {QStringLiteral("is-enabled")});
-    runner.setProcessEnvironment(environment);
-    QCOMPARE(runner.run(), LocalPolicyProgramRunner::Succeeded);
+    ProgramRunner runner(QStringLiteral("systemctl"), {QStringLiteral("is-enabled")});
+    runner.setEnvironment(environment);
+    QCOMPARE(LocalPolicyProgramMessages::outcome(runner.run()),
+             LocalPolicyProgramMessages::Succeeded);
     const QList<QMap<QString, QString>> environments
         = fixture.callEnvironments(QStringLiteral("systemctl"));
     QCOMPARE(environments.size(), 1);
