@@ -1,4 +1,4 @@
-// One device's general quota settings: user quota at index 0, group quota at index 1.
+// One device's general quota settings: user quota at index USRQUOTA, group quota at GRPQUOTA.
 #pragma once
 
 #include "devicequotastate.h"

@@ -1,4 +1,4 @@
-// The quota engine's working object: devices, limits, switching and the fstab rewrite.
+// The quota engine's working object: devices (through its discovery), limits, switching, fstab.
 #include "quotamanager.h"
 
 #include "abstractelementdata.h"
@@ -26,12 +26,6 @@ namespace {
 const QString fstabPath = QStringLiteral("/etc/fstab");
 const QString mtabPath = QStringLiteral("/etc/mtab");
 const QString newFileSuffix = QStringLiteral(".new");
-
-bool isQuotaFileSystem(const QString &type)
-{
-    return type == QLatin1String("ext2") || type == QLatin1String("ext3")
-           || type == QLatin1String("ext4");
-}
 
 QDateTime fromKernelTime(quint64 seconds)
 {
@@ -76,18 +70,19 @@ QuotaManager::QuotaManager(QObject *parent)
     : QObject(parent)
 {
     connect(&m_buffer, &BufferData::error, this, &QuotaManager::error);
+    connect(&m_discovery, &QuotaDeviceDiscovery::error, this, &QuotaManager::error);
 }
 
 QuotaManager::~QuotaManager() = default;
 
 QString QuotaManager::quotaOption(int type)
 {
-    return type == 0 ? QStringLiteral("usrquota") : QStringLiteral("grpquota");
+    return type == USRQUOTA ? QStringLiteral("usrquota") : QStringLiteral("grpquota");
 }
 
 QString QuotaManager::quotaFileName(int type)
 {
-    return type == 0 ? QStringLiteral("aquota.user") : QStringLiteral("aquota.group");
+    return type == USRQUOTA ? QStringLiteral("aquota.user") : QStringLiteral("aquota.group");
 }
 
 // Devices ---------------------------------------------------------------------------------
@@ -97,30 +92,9 @@ QString QuotaManager::resolveDevice(const QString &spec, const QStringList &line
     return BlkidListing(lines).resolve(spec);
 }
 
-const BlkidListing &QuotaManager::listing()
-{
-    if (!m_listingLoaded) {
-        m_listing = BlkidListing(m_buffer.blkid());
-        m_listingLoaded = true;
-    }
-    return m_listing;
-}
-
 QString QuotaManager::resolved(const QString &spec)
 {
-    auto it = m_resolved.constFind(spec);
-    if (it != m_resolved.constEnd())
-        return it.value();
-    QString device = listing().resolve(spec);
-    if (device.isEmpty())
-        device = spec;
-    m_resolved.insert(spec, device);
-    return device;
-}
-
-QList<MountRecord> QuotaManager::records(const QString &file)
-{
-    return file == fstabPath ? m_buffer.fstab() : m_buffer.mtab();
+    return m_discovery.resolved(spec);
 }
 
 void QuotaManager::forgetFiles()
@@ -128,10 +102,7 @@ void QuotaManager::forgetFiles()
     m_buffer.clear();
     forgetProbes();
     // The cleared cache runs blkid again only when asked; the parsed listing is kept.
-    m_fstabOptions.clear();
-    m_mtabOptions.clear();
-    m_types.clear();
-    m_mountPoints.clear();
+    m_discovery.forget();
     m_uids.clear();
     m_gids.clear();
     m_uidsLoaded = false;
@@ -140,85 +111,32 @@ void QuotaManager::forgetFiles()
 
 QStringList QuotaManager::fstabDevices()
 {
-    QStringList result;
-    const QList<MountRecord> fstab = m_buffer.fstab();
-    for (const MountRecord &record : fstab)
-        result.append(resolved(record.fsName));
-    return result;
+    return m_discovery.fstabDevices();
 }
 
 QStringList QuotaManager::devices()
 {
-    QStringList result;
-    const QStringList candidates = fstabDevices();
-    for (const QString &device : candidates) {
-        if (isQuotaFileSystem(fileSystemType(device)))
-            result.append(device);
-    }
-    return result;
+    return m_discovery.devices();
 }
 
 bool QuotaManager::isQuotaDevice(const QString &device)
 {
-    return !device.isEmpty() && devices().contains(device);
+    return m_discovery.isQuotaDevice(device);
 }
 
 QString QuotaManager::fileSystemType(const QString &device)
 {
-    auto it = m_types.constFind(device);
-    if (it != m_types.constEnd())
-        return it.value();
-    QString type;
-    const QList<MountRecord> mtab = m_buffer.mtab();
-    for (const MountRecord &record : mtab) {
-        if (resolved(record.fsName) == device) {
-            type = record.type;
-            break;
-        }
-    }
-    m_types.insert(device, type);
-    return type;
+    return m_discovery.fileSystemType(device);
 }
 
 QString QuotaManager::mountPoint(const QString &device)
 {
-    auto it = m_mountPoints.constFind(device);
-    if (it == m_mountPoints.constEnd()) {
-        QString point;
-        const QList<MountRecord> mtab = m_buffer.mtab();
-        for (const MountRecord &record : mtab) {
-            if (record.fsName == device) {
-                point = record.dir;
-                break;
-            }
-        }
-        it = m_mountPoints.insert(device, point);
-    }
-    if (it.value().isEmpty())
-        emit error(tr("Device %1 not mounted").arg(device));
-    return it.value();
+    return m_discovery.mountPoint(device);
 }
 
 QStringList QuotaManager::mountOptions(const QString &device, const QString &file)
 {
-    if (file != fstabPath && file != mtabPath) {
-        emit error(tr("Unknow file name %1").arg(file));
-        return QStringList();
-    }
-    QHash<QString, QStringList> &cache = file == fstabPath ? m_fstabOptions : m_mtabOptions;
-    auto it = cache.constFind(device);
-    if (it != cache.constEnd())
-        return it.value();
-    QStringList options;
-    const QList<MountRecord> table = records(file);
-    for (const MountRecord &record : table) {
-        if (resolved(record.fsName) == device) {
-            options = record.options.split(QLatin1Char(','));
-            break;
-        }
-    }
-    cache.insert(device, options);
-    return options;
+    return m_discovery.mountOptions(device, file);
 }
 
 bool QuotaManager::hasQuotaOption(const QString &device, int type, const QString &file)
@@ -397,13 +315,13 @@ Record *QuotaManager::readAccount(const QString &name, int id, int type,
 UserData *QuotaManager::readUserData(const QString &name)
 {
     const int id = uid(name);
-    return readAccount<UserData>(name, id, 0, devices());
+    return readAccount<UserData>(name, id, USRQUOTA, devices());
 }
 
 GroupData *QuotaManager::readGroupData(const QString &name)
 {
     const int id = gid(name);
-    return readAccount<GroupData>(name, id, 1, devices());
+    return readAccount<GroupData>(name, id, GRPQUOTA, devices());
 }
 
 QList<AbstractElementData *> QuotaManager::readAllUsers()
@@ -413,7 +331,7 @@ QList<AbstractElementData *> QuotaManager::readAllUsers()
     const QStringList names = userNames();
     result.reserve(names.size());
     for (const QString &name : names)
-        result.append(readAccount<UserData>(name, uid(name), 0, deviceList));
+        result.append(readAccount<UserData>(name, uid(name), USRQUOTA, deviceList));
     return result;
 }
 
@@ -424,18 +342,18 @@ QList<AbstractElementData *> QuotaManager::readAllGroups()
     const QStringList names = groupNames();
     result.reserve(names.size());
     for (const QString &name : names)
-        result.append(readAccount<GroupData>(name, gid(name), 1, deviceList));
+        result.append(readAccount<GroupData>(name, gid(name), GRPQUOTA, deviceList));
     return result;
 }
 
 void QuotaManager::updateUserData(const UserData &data)
 {
-    updateQuota(data, 0);
+    updateQuota(data, USRQUOTA);
 }
 
 void QuotaManager::updateGroupData(const GroupData &data)
 {
-    updateQuota(data, 1);
+    updateQuota(data, GRPQUOTA);
 }
 
 void QuotaManager::updateQuota(const AbstractElementData &data, int type)
@@ -632,8 +550,8 @@ GeneralData *QuotaManager::readGeneralData()
     const QStringList deviceList = devices();
     for (const QString &device : deviceList) {
         DeviceInfo info;
-        info.state[0] = deviceQuotaState(device, 0);
-        info.state[1] = deviceQuotaState(device, 1);
+        info.state[USRQUOTA] = deviceQuotaState(device, USRQUOTA);
+        info.state[GRPQUOTA] = deviceQuotaState(device, GRPQUOTA);
         info.fileSystem = fileSystemType(device);
         data->devices.insert(device, info);
     }
@@ -692,8 +610,8 @@ bool QuotaManager::applyDeviceQuotaState(const DeviceQuotaState &state, int type
 void QuotaManager::updateGeneralData(const GeneralData &data)
 {
     for (const DeviceInfo &info : data.devices) {
-        applyDeviceQuotaState(info.state[0], 0);
+        applyDeviceQuotaState(info.state[USRQUOTA], USRQUOTA);
         forgetFiles();
-        applyDeviceQuotaState(info.state[1], 1);
+        applyDeviceQuotaState(info.state[GRPQUOTA], GRPQUOTA);
     }
 }

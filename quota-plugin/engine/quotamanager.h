@@ -1,8 +1,9 @@
-// The quota engine's working object: devices, limits, switching and the fstab rewrite.
+// The quota engine's working object: devices (through its discovery), limits, switching, fstab.
 #pragma once
 
 #include "blkidlisting.h"
 #include "bufferdata.h"
+#include "quotadevicediscovery.h"
 
 #include <QHash>
 #include <QList>
@@ -71,9 +72,7 @@ signals:
     void error(QString error);
 
 private:
-    const BlkidListing &listing();
     QString resolved(const QString &spec);
-    QList<MountRecord> records(const QString &file);
     // Forgets what was read from the files, so the next query reads them afresh; the blkid
     // listing stays, since neither a remount nor a rewrite changes the devices.
     void forgetFiles();
@@ -98,13 +97,7 @@ private:
     Record *readAccount(const QString &name, int id, int type, const QStringList &deviceList);
 
     BufferData m_buffer;
-    BlkidListing m_listing;
-    bool m_listingLoaded = false;
-    QHash<QString, QString> m_resolved;
-    QHash<QString, QStringList> m_fstabOptions;
-    QHash<QString, QStringList> m_mtabOptions;
-    QHash<QString, QString> m_types;
-    QHash<QString, QString> m_mountPoints;
+    QuotaDeviceDiscovery m_discovery{m_buffer};
     QHash<QString, int> m_uids;
     QHash<QString, int> m_gids;
     bool m_uidsLoaded = false;

@@ -26,6 +26,8 @@ list(APPEND QUOTA_ENGINE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/localuserquotaelement.h
     ${CMAKE_CURRENT_LIST_DIR}/localgroupquotaelement.cpp
     ${CMAKE_CURRENT_LIST_DIR}/localgroupquotaelement.h
+    ${CMAKE_CURRENT_LIST_DIR}/quotadevicediscovery.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/quotadevicediscovery.h
     ${CMAKE_CURRENT_LIST_DIR}/quotamanager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/quotamanager.h
     ${CMAKE_CURRENT_LIST_DIR}/taskmessagecollector.cpp
