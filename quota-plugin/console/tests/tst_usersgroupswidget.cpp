@@ -5,6 +5,9 @@
 #include "groupqelement.h"
 #include "groupselement.h"
 #include "groupswidget.h"
+#include "quotactlfake.h"
+#include "quotageneralmodule.h"
+#include "quotasystemtree.h"
 #include "userdata.h"
 #include "userelement.h"
 #include "userselement.h"
@@ -79,6 +82,7 @@ private slots:
     void displayVariantsFilterRows_data();
     void displayVariantsFilterRows();
     void contextMenuIsReportedGlobally();
+    void listReadFillsTheDevicesOfTheSystem();
 
 private:
     template<typename T>
@@ -522,6 +526,48 @@ void TestUsersGroupsWidget::contextMenuIsReportedGlobally()
     QCOMPARE(spy.count(), 1);
     const QPoint expected = view->mapToGlobal(QPoint(5, 7 + view->header()->height()));
     QCOMPARE(spy.at(0).at(0).toPoint(), expected);
+}
+
+void TestUsersGroupsWidget::listReadFillsTheDevicesOfTheSystem()
+{
+    QuotaSystemTree tree;
+    QVERIFY(tree.isValid());
+    QuotactlFake kernel;
+    kernel.setQuotaOn(sdb, 0);
+    if_dqblk limits{};
+    limits.dqb_bsoftlimit = 2560;
+    limits.dqb_valid = QIF_BLIMITS;
+    kernel.setQuota(sdb, 0, 1000, limits);
+    QuotaGeneralModule module(nullptr);
+    Element *users = module.element(QStringLiteral("QuotaUsersElement"));
+    auto *page
+        = qobject_cast<UsersWidget *>(module.elementWidget(QStringLiteral("QuotaUsersElement")));
+    QVERIFY(users && page);
+    bind(page, users);
+    page->read();
+    // What the console does on a refresh of the shown list, and the view's first fetch.
+    users->performOperation(ReadChildrenOperation, nullptr, 0);
+
+    auto *combo = child<QComboBox>(page, "_devicesComboBox");
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items.append(combo->itemText(i));
+    QCOMPARE(items, (QStringList{sda, QStringLiteral("/dev/sda10"), sdb}));
+    QCOMPARE(combo->currentText(), sda);
+    QVERIFY(!child<QLabel>(page, "_warningLabel")->isHidden());
+    combo->setCurrentText(sdb);
+    QVERIFY(child<QLabel>(page, "_warningLabel")->isHidden());
+
+    // A second read keeps the chosen device for the new rows.
+    users->performOperation(ReadChildrenOperation, nullptr, 0);
+    QCOMPARE(combo->currentText(), sdb);
+    QAbstractItemModel *model = child<ElementTreeView>(page, "_elementTreeView")->model();
+    QString aliceSoftLimit;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, 0).data().toString() == QLatin1String("alice"))
+            aliceSoftLimit = model->index(row, 3).data().toString();
+    }
+    QCOMPARE(aliceSoftLimit, QStringLiteral("2.5 Mb"));
 }
 
 OVK_TEST_MAIN(TestUsersGroupsWidget)
