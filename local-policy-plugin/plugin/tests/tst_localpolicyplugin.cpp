@@ -1,14 +1,17 @@
 // The local policy plugin as the console loads it: structure, dispatch and supplements.
 #include <pluginloader.h>
 
+#include <ovktest/modalresponder.h>
 #include <ovktest/systemrootfixture.h>
 #include <ovktest/testmain.h>
 
 #include <ovk/element.h>
 #include <ovk/elementdata.h>
+#include <ovk/elementtreeview.h>
 #include <ovk/elementwidget.h>
 #include <ovk/module.h>
 #include <ovk/plugin.h>
+#include <ovk/supplementelementselementwidget.h>
 #include <ovk/taskobserver.h>
 #include <ovk/tasks.h>
 
@@ -28,6 +31,17 @@ namespace {
 
 const QString templatesFile
     = QStringLiteral("/usr/share/vorn/data/ovk-local-policy-plugin/templates.conf");
+
+const QByteArray twoTemplates = "students : { passMaxDays = 90L; passMinDays = 1L; };\n"
+                                "staff : { passMaxDays = 180L; };\n";
+
+QStringList childTitles(const TreeNode *node)
+{
+    QStringList titles;
+    for (const TreeNode *child : node->childNodes())
+        titles.append(child->title());
+    return titles;
+}
 
 QString className(const AbstractTask *task)
 {
@@ -118,6 +132,8 @@ private slots:
     void attachTwice();
     void attachToGroup();
     void removeSupplement();
+
+    void deleteFromListPage();
 
 private:
     Module *module(const QString &id) const;
@@ -796,6 +812,44 @@ void TestLocalPolicyPlugin::removeSupplement()
     userModule->performOperation(user, RemoveSupplementOperation, nullptr, 0);
     QCOMPARE(describe(baseCalls()),
              describe(QList<BaseCall>({BaseCall{user, RemoveSupplementOperation, false, 0}})));
+}
+
+// The templates list page as the console shows it: rows read from the file, one deleted.
+void TestLocalPolicyPlugin::deleteFromListPage()
+{
+    TaskObserver::instance()->setMode(TaskObserver::Synchronous);
+    QVERIFY(m_root->writeFile(templatesFile, twoTemplates));
+    Element *container = elementOfType(QStringLiteral("LocalPolicyPasswordExpirationTemplates"));
+    auto *listPage = qobject_cast<SupplementElementsElementWidget *>(
+        container->elementWidget(ViewEditElementWidgetRole));
+    QVERIFY(listPage);
+    listPage->element = container;
+    listPage->role = ViewEditElementWidgetRole;
+    listPage->read();
+    if (container->canFetchMore())
+        container->performOperation(ReadChildrenOperation, nullptr, 0);
+    QCOMPARE(childTitles(container), QStringList({"students", "staff"}));
+
+    ElementTreeView *view = listPage->treeView();
+    QModelIndex students;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QModelIndex index = view->model()->index(row, 0);
+        if (view->elementAt(index) && view->elementAt(index)->title() == QLatin1String("students"))
+            students = index;
+    }
+    QVERIFY(students.isValid());
+    view->selectionModel()->select(students,
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ModalResponder responder;
+    responder.clickButton(QMessageBox::Yes);
+    listPage->deleteElement();
+
+    QCOMPARE(responder.pendingAnswers(), 0);
+    QCOMPARE(childTitles(container), QStringList{"staff"});
+    QCOMPARE(m_root->readFile(templatesFile),
+             QByteArray("staff : \n{\n  passMaxDays = 180L;\n};\n"));
+    listPage->role = NoElementWidgetRole;
+    listPage->element = nullptr;
 }
 
 OVK_TEST_MAIN(TestLocalPolicyPlugin)
