@@ -3,6 +3,7 @@
 
 #include "localpolicyhostids.h"
 #include "localpolicyrouting.h"
+#include "localpolicysystemparameterselementwidget.h"
 
 #include <localpolicyrecordkeys.h>
 #include <localpolicysystemparameterselement.h>
@@ -17,6 +18,8 @@ LocalSystemParametersModule::LocalSystemParametersModule(QObject *parent)
     setData(QStringLiteral("description"), tr("System parameters"));
     elementNodes().append(
         new LocalPolicySystemParametersElement(*this, Module::isAdministratorHierarchy));
+    insertElementWidget(new LocalPolicySystemParametersElementWidget(
+        *this, Module::isAdministratorHierarchy, nullptr));
     connectElementWidgets();
 }
 

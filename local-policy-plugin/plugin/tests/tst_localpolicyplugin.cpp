@@ -312,7 +312,9 @@ void TestLocalPolicyPlugin::modules_data()
         << "LocalSystemParametersModule"
         << "LocalComputerModule" << 2 << "System parameters"
         << QStringList{"LocalPolicySystemParametersElement"}
-        << QStringList{"LocalPolicySystemParameters"} << QStringList{} << QStringList{};
+        << QStringList{"LocalPolicySystemParameters"}
+        << QStringList{"LocalPolicySystemParametersElementWidget"}
+        << QStringList{"LocalPolicySystemParameters"};
 }
 
 void TestLocalPolicyPlugin::modules()
