@@ -1,6 +1,7 @@
 // Tests of the notifications element and page, driven the way the console drives them.
 #include "notificationsdata.h"
 #include "notificationselement.h"
+#include "notificationstaskrouting.h"
 #include "notificationswidget.h"
 #include "readnotificationsdata.h"
 #include "updatenotificationsdata.h"
@@ -49,14 +50,7 @@ struct Console
         module.elementNodes().append(element);
         page = new NotificationsWidget(module, Module::isAdministratorHierarchy);
         module.insertElementWidget(page);
-        module.taskFactory = [](ContextOperation *context, OperationType operation,
-                                ElementData *data) -> AbstractTask * {
-            if (operation == ReadOperation)
-                return new ReadNotificationsData(context->elementContext());
-            if (operation == UpdateOperation)
-                return new UpdateNotificationsData(context->elementContext(), data);
-            return nullptr;
-        };
+        module.taskFactory = notificationsTask;
         TaskObserver::instance()->clearReports();
     }
     ~Console() { delete page; }

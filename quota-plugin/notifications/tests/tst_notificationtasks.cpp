@@ -1,5 +1,6 @@
 // Tests of the notification read and update tasks run through the framework.
 #include "notificationsdata.h"
+#include "notificationstaskrouting.h"
 #include "readnotificationsdata.h"
 #include "updatenotificationsdata.h"
 
@@ -48,14 +49,7 @@ struct Console
         module.elementNodes().append(element);
         page = new CapturingPage(module);
         module.insertElementWidget(page);
-        module.taskFactory = [](ContextOperation *context, OperationType operation,
-                                ElementData *data) -> AbstractTask * {
-            if (operation == ReadOperation)
-                return new ReadNotificationsData(context->elementContext());
-            if (operation == UpdateOperation)
-                return new UpdateNotificationsData(context->elementContext(), data);
-            return nullptr;
-        };
+        module.taskFactory = notificationsTask;
         TaskObserver::instance()->clearReports();
         RecordingLog::clear();
     }

@@ -4,11 +4,18 @@
 
 #include <notificationpaths.h>
 #include <notificationsdata.h>
+#include <notificationselement.h>
+#include <notificationswidget.h>
 #include <readnotificationsdata.h>
 #include <updatenotificationsdata.h>
 
 #include <ovk/element.h>
 #include <ovk/module.h>
+#include <ovk/taskobserver.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <QDateTime>
 #include <QDir>
@@ -59,6 +66,28 @@ QString describeTasks(const QList<NotificationTask> &tasks)
     return lines.join(QLatin1Char('\n'));
 }
 
+// Routes the notifications element's read and update to their tasks, as the quota module does.
+class NotificationsModule : public Module
+{
+public:
+    NotificationsModule()
+        : Module(QStringLiteral("VmNotificationsPageModule"), nullptr)
+    {}
+    void performOperation(ContextOperation *context, OperationType operation, ElementData *data,
+                          int flag) override
+    {
+        Element *element = context ? context->elementContext() : nullptr;
+        AbstractTask *task = nullptr;
+        if (element && operation == ReadOperation)
+            task = new ReadNotificationsData(element);
+        else if (element && operation == UpdateOperation)
+            task = new UpdateNotificationsData(element, data);
+        Module::performOperation(context, operation, nullptr, flag);
+        if (task)
+            TaskObserver::instance()->performTask(task);
+    }
+};
+
 } // namespace
 
 class TestNotificationsSystem : public QObject
@@ -69,6 +98,7 @@ private slots:
     void initTestCase();
     void readWithoutScheduleFile();
     void scheduleWrittenAndReadBack();
+    void pageSchedulesARun();
     void cronRunsTheSchedule();
     void cleanupTestCase();
 
@@ -164,6 +194,41 @@ void TestNotificationsSystem::scheduleWrittenAndReadBack()
     QCOMPARE(readBack->files.value(otherConfig), otherConfigText);
 }
 
+void TestNotificationsSystem::pageSchedulesARun()
+{
+    // The page bound as the console binds it: read, add a task, give it a free schedule, apply.
+    QFile::remove(cronFilePath);
+    NotificationsModule module;
+    auto *element = new NotificationsElement(module, Module::isAdministratorHierarchy);
+    module.elementNodes().append(element);
+    NotificationsWidget page(module, Module::isAdministratorHierarchy);
+    module.insertElementWidget(&page);
+    page.blockEditWidget(true);
+    page.element = element;
+    page.role = ViewEditElementWidgetRole;
+    element->performOperation(ReadOperation, nullptr, 0);
+    TaskObserver::instance()->waitForIdle();
+    QVERIFY(!page.editBlocked);
+
+    page.findChild<QPushButton *>(QStringLiteral("_addedTaskPushButton"))->click();
+    page.findChild<QRadioButton *>(QStringLiteral("_expertRadioButton"))->click();
+    page.findChild<QLineEdit *>(QStringLiteral("_expertLineEdit"))
+        ->setText(QStringLiteral("* * * * *"));
+    QVERIFY(page.isContentValid());
+    TaskObserver::instance()->clearReports();
+    page.applyContentChanges();
+    TaskObserver::instance()->waitForIdle();
+    const QList<TaskReport> reports = TaskObserver::instance()->reports();
+    QVERIFY(!reports.isEmpty());
+    QVERIFY2(reports.first().status == TaskDescription::Done,
+             qPrintable(VmGuest::describe(reports.first())));
+    QCOMPARE(QString::fromUtf8(VmGuest::readFile(cronFilePath)),
+             QStringLiteral("PATH=/usr/sbin:/usr/bin:/sbin:/bin\n"
+                            "* * * * * root warnquota -u\n"));
+    QVERIFY(!page.isChanged());
+    delete element;
+}
+
 bool TestNotificationsSystem::startCron(QString *why)
 {
     // Debian's cron, unpacked into the guest: the package is downloaded, never installed on the
@@ -215,7 +280,7 @@ void TestNotificationsSystem::cronRunsTheSchedule()
     if (!startCron(&why))
         QSKIP(qPrintable(why));
 
-    // Wait for the every-minute line to have run once.
+    // Wait for the every-minute line the page wrote to have run once.
     QString log;
     QElapsedTimer timer;
     timer.start();
