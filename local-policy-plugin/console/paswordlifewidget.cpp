@@ -1,0 +1,325 @@
+// The panel of the five password-life settings, each switched on by its check box.
+#include "paswordlifewidget.h"
+
+#include "ui_paswordlifewidget.h"
+
+#include <localpolicyrecordkeys.h>
+#include <ovk/elementdata.h>
+
+#include <QSignalBlocker>
+
+#include <array>
+
+namespace {
+
+const QDate epoch(1970, 1, 1);
+const int dayLimit = 99999;
+const QString blankText = QStringLiteral(" ");
+
+bool isOn(int state)
+{
+    return state == Qt::Checked;
+}
+
+// Before each fill: the full range, then wider still if the read value lies outside it.
+void openRange(QSpinBox *spinBox, const QVariant &value)
+{
+    spinBox->setRange(0, dayLimit);
+    if (value.isValid())
+        PageFill::widenToShow(spinBox, value.toInt());
+}
+
+void showDayState(QSpinBox *spinBox, bool on)
+{
+    if (on) {
+        spinBox->setSpecialValueText(QString());
+    } else {
+        spinBox->setSpecialValueText(blankText);
+        // A range widened for a negative read would show the off value 0 as a number.
+        if (spinBox->minimum() < 0)
+            spinBox->setMinimum(0);
+        if (spinBox->value() != 0)
+            spinBox->setValue(0);
+    }
+    spinBox->setEnabled(on);
+}
+
+} // namespace
+
+PaswordLifeWidget::PaswordLifeWidget(QWidget *parent)
+    : QWidget(parent)
+    , m_ui(new Ui_PaswordLifeWidget)
+{
+    m_ui->setupUi(this);
+    m_ui->_expireAccountDateEdit->setMinimumDate(epoch);
+
+    const auto stateThenChange = [this](QCheckBox *box, void (PaswordLifeWidget::*slot)(int)) {
+        connect(box, &QCheckBox::stateChanged, this, slot);
+        connect(box, &QCheckBox::stateChanged, this, &PaswordLifeWidget::policyChanged);
+    };
+    stateThenChange(m_ui->_minCheckBox, &PaswordLifeWidget::minLifeStateChanged);
+    stateThenChange(m_ui->_maxCheckBox, &PaswordLifeWidget::maxLifeStateChanged);
+    stateThenChange(m_ui->_warningCheckBox, &PaswordLifeWidget::warningTimeStateChanged);
+    stateThenChange(m_ui->_inactiveCheckBox, &PaswordLifeWidget::inactiveTimeStateChanged);
+    stateThenChange(m_ui->_expireAccountCheckBox, &PaswordLifeWidget::expireDateStateChanged);
+    connect(m_ui->_minSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &PaswordLifeWidget::minLifeValueChanged);
+    connect(m_ui->_maxSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &PaswordLifeWidget::maxLifeValueChanged);
+    connect(m_ui->_warningSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &PaswordLifeWidget::policyChanged);
+    connect(m_ui->_inactiveSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &PaswordLifeWidget::policyChanged);
+    connect(m_ui->_expireAccountDateEdit, &QDateEdit::dateChanged, this,
+            &PaswordLifeWidget::policyChanged);
+}
+
+PaswordLifeWidget::~PaswordLifeWidget()
+{
+    delete m_ui;
+}
+
+void PaswordLifeWidget::importElementData(const ElementData *record)
+{
+    if (!record)
+        return;
+    // The caller blocks the control signals around a read; otherwise one notice follows.
+    const bool notify = !m_ui->_maxCheckBox->signalsBlocked();
+    {
+        // The value slots must not apply the limits of the previous record while the new
+        // values go in.
+        const std::array<QSignalBlocker, 10> blockers{QSignalBlocker(m_ui->_maxCheckBox),
+                                                      QSignalBlocker(m_ui->_maxSpinBox),
+                                                      QSignalBlocker(m_ui->_minCheckBox),
+                                                      QSignalBlocker(m_ui->_minSpinBox),
+                                                      QSignalBlocker(m_ui->_warningCheckBox),
+                                                      QSignalBlocker(m_ui->_warningSpinBox),
+                                                      QSignalBlocker(m_ui->_inactiveCheckBox),
+                                                      QSignalBlocker(m_ui->_inactiveSpinBox),
+                                                      QSignalBlocker(m_ui->_expireAccountCheckBox),
+                                                      QSignalBlocker(m_ui->_expireAccountDateEdit)};
+
+        const QVariant minValue = record->value(PasswordLifeKeys::minInterval);
+        const QVariant maxValue = record->value(PasswordLifeKeys::maxInterval);
+        const QVariant warningValue = record->value(PasswordLifeKeys::warningInterval);
+        const QVariant inactiveValue = record->value(PasswordLifeKeys::inactiveInterval);
+        const QVariant expireValue = record->value(PasswordLifeKeys::expireDate);
+
+        // Both ages open fully before either value is set; their cross limits come last.
+        openRange(m_ui->_minSpinBox, minValue);
+        openRange(m_ui->_maxSpinBox, maxValue);
+        m_ui->_minCheckBox->setChecked(minValue.isValid());
+        m_ui->_maxCheckBox->setChecked(maxValue.isValid());
+        if (maxValue.isValid())
+            m_ui->_maxSpinBox->setValue(maxValue.toInt());
+        if (minValue.isValid())
+            m_ui->_minSpinBox->setValue(minValue.toInt());
+        showMaxLifeState(maxValue.isValid());
+        showMinLifeState(minValue.isValid());
+        // A minimum above the maximum (possible in the files) is shown as read, unlimited.
+        if (!minLifeOff && !maxLifeOff
+            && m_ui->_minSpinBox->value() <= m_ui->_maxSpinBox->value()) {
+            m_ui->_minSpinBox->setMaximum(m_ui->_maxSpinBox->value());
+            m_ui->_maxSpinBox->setMinimum(m_ui->_minSpinBox->value());
+        }
+
+        openRange(m_ui->_warningSpinBox, warningValue);
+        m_ui->_warningCheckBox->setChecked(warningValue.isValid());
+        if (warningValue.isValid())
+            m_ui->_warningSpinBox->setValue(warningValue.toInt());
+        warningTimeStateChanged(m_ui->_warningCheckBox->checkState());
+
+        openRange(m_ui->_inactiveSpinBox, inactiveValue);
+        m_ui->_inactiveCheckBox->setChecked(inactiveValue.isValid());
+        if (inactiveValue.isValid())
+            m_ui->_inactiveSpinBox->setValue(inactiveValue.toInt());
+        inactiveTimeStateChanged(m_ui->_inactiveCheckBox->checkState());
+
+        QDateEdit *dateEdit = m_ui->_expireAccountDateEdit;
+        m_ui->_expireAccountCheckBox->setChecked(expireValue.isValid());
+        if (expireValue.isValid()) {
+            dateEdit->setDate(epoch.addDays(expireValue.toLongLong()));
+            dateEdit->setSpecialValueText(QString());
+            dateEdit->setEnabled(true);
+        } else {
+            dateEdit->setSpecialValueText(blankText);
+            if (dateEdit->date() != dateEdit->minimumDate())
+                dateEdit->setDate(dateEdit->minimumDate());
+            dateEdit->setEnabled(false);
+        }
+
+        m_fill.clear();
+        m_fill.remember(PasswordLifeKeys::minInterval, minValue,
+                        {m_ui->_minCheckBox, m_ui->_minSpinBox});
+        m_fill.remember(PasswordLifeKeys::maxInterval, maxValue,
+                        {m_ui->_maxCheckBox, m_ui->_maxSpinBox});
+        m_fill.remember(PasswordLifeKeys::warningInterval, warningValue,
+                        {m_ui->_warningCheckBox, m_ui->_warningSpinBox});
+        m_fill.remember(PasswordLifeKeys::inactiveInterval, inactiveValue,
+                        {m_ui->_inactiveCheckBox, m_ui->_inactiveSpinBox});
+        m_fill.remember(PasswordLifeKeys::expireDate, expireValue,
+                        {m_ui->_expireAccountCheckBox, dateEdit});
+    }
+    if (notify)
+        emit policyChanged();
+}
+
+void PaswordLifeWidget::exportElementData(ElementData *record) const
+{
+    if (!record)
+        return;
+    const auto exportDays
+        = [this, record](const QString &key, const QCheckBox *box, const QSpinBox *spinBox) {
+              const QVariant shown = box->isChecked() ? QVariant(spinBox->value()) : QVariant();
+              const QVariant value = m_fill.exportValue(key, shown);
+              if (value.isValid())
+                  record->insert(key, value);
+          };
+    exportDays(PasswordLifeKeys::minInterval, m_ui->_minCheckBox, m_ui->_minSpinBox);
+    exportDays(PasswordLifeKeys::maxInterval, m_ui->_maxCheckBox, m_ui->_maxSpinBox);
+    exportDays(PasswordLifeKeys::warningInterval, m_ui->_warningCheckBox, m_ui->_warningSpinBox);
+    exportDays(PasswordLifeKeys::inactiveInterval, m_ui->_inactiveCheckBox, m_ui->_inactiveSpinBox);
+    const QVariant shownDate
+        = m_ui->_expireAccountCheckBox->isChecked()
+              ? QVariant(qlonglong(epoch.daysTo(m_ui->_expireAccountDateEdit->date())))
+              : QVariant();
+    const QVariant date = m_fill.exportValue(PasswordLifeKeys::expireDate, shownDate);
+    if (date.isValid())
+        record->insert(PasswordLifeKeys::expireDate, date);
+}
+
+void PaswordLifeWidget::clear()
+{
+    m_fill.clear();
+    m_ui->_minCheckBox->setChecked(false);
+    m_ui->_maxCheckBox->setChecked(false);
+    minLifeStateChanged(Qt::Unchecked);
+    maxLifeStateChanged(Qt::Unchecked);
+    m_ui->_warningCheckBox->setChecked(false);
+    m_ui->_inactiveCheckBox->setChecked(false);
+    m_ui->_expireAccountCheckBox->setChecked(false);
+    warningTimeStateChanged(Qt::Unchecked);
+    inactiveTimeStateChanged(Qt::Unchecked);
+    expireDateStateChanged(Qt::Unchecked);
+}
+
+void PaswordLifeWidget::blockControlSignals(bool block)
+{
+    m_ui->_maxCheckBox->blockSignals(block);
+    m_ui->_maxSpinBox->blockSignals(block);
+    m_ui->_minCheckBox->blockSignals(block);
+    m_ui->_minSpinBox->blockSignals(block);
+    m_ui->_warningCheckBox->blockSignals(block);
+    m_ui->_warningSpinBox->blockSignals(block);
+    m_ui->_inactiveCheckBox->blockSignals(block);
+    m_ui->_inactiveSpinBox->blockSignals(block);
+    m_ui->_expireAccountCheckBox->blockSignals(block);
+    m_ui->_expireAccountDateEdit->blockSignals(block);
+}
+
+void PaswordLifeWidget::minLifeStateChanged(int state)
+{
+    if (isOn(state)) {
+        if (m_ui->_maxCheckBox->isChecked()) {
+            m_ui->_minSpinBox->setMaximum(m_ui->_maxSpinBox->value());
+            m_ui->_maxSpinBox->setMinimum(m_ui->_minSpinBox->value());
+        } else {
+            m_ui->_minSpinBox->setMaximum(dayLimit);
+        }
+    } else if (m_ui->_maxCheckBox->isChecked()) {
+        m_ui->_maxSpinBox->setMinimum(0);
+    }
+    showMinLifeState(isOn(state));
+}
+
+void PaswordLifeWidget::maxLifeStateChanged(int state)
+{
+    if (isOn(state)) {
+        if (m_ui->_minCheckBox->isChecked()) {
+            m_ui->_maxSpinBox->setMinimum(m_ui->_minSpinBox->value());
+            m_ui->_minSpinBox->setMaximum(m_ui->_maxSpinBox->value());
+        } else {
+            m_ui->_maxSpinBox->setMinimum(0);
+        }
+    } else if (m_ui->_minCheckBox->isChecked()) {
+        m_ui->_minSpinBox->setMaximum(dayLimit);
+    }
+    showMaxLifeState(isOn(state));
+}
+
+void PaswordLifeWidget::warningTimeStateChanged(int state)
+{
+    showDayState(m_ui->_warningSpinBox, isOn(state));
+}
+
+void PaswordLifeWidget::inactiveTimeStateChanged(int state)
+{
+    showDayState(m_ui->_inactiveSpinBox, isOn(state));
+}
+
+void PaswordLifeWidget::expireDateStateChanged(int state)
+{
+    QDateEdit *dateEdit = m_ui->_expireAccountDateEdit;
+    if (isOn(state)) {
+        dateEdit->setSpecialValueText(QString());
+        if (dateEdit->date() == dateEdit->minimumDate())
+            dateEdit->setDate(QDate::currentDate());
+    } else {
+        dateEdit->setSpecialValueText(blankText);
+        if (dateEdit->date() != dateEdit->minimumDate())
+            dateEdit->setDate(dateEdit->minimumDate());
+    }
+    dateEdit->setEnabled(isOn(state));
+}
+
+void PaswordLifeWidget::minLifeValueChanged(int value)
+{
+    if (minLifeOff)
+        return;
+    emit policyChanged();
+    if (!maxLifeOff)
+        m_ui->_maxSpinBox->setMinimum(value);
+}
+
+void PaswordLifeWidget::maxLifeValueChanged(int value)
+{
+    if (maxLifeOff)
+        return;
+    emit policyChanged();
+    if (!minLifeOff)
+        m_ui->_minSpinBox->setMaximum(value);
+}
+
+// Enabled state, blank text and the off flag; the off value is 0.
+void PaswordLifeWidget::showMinLifeState(bool on)
+{
+    QSpinBox *spinBox = m_ui->_minSpinBox;
+    if (on) {
+        spinBox->setSpecialValueText(QString());
+        spinBox->setEnabled(true);
+        minLifeOff = false;
+    } else {
+        minLifeOff = true;
+        spinBox->setSpecialValueText(blankText);
+        if (spinBox->minimum() < 0)
+            spinBox->setMinimum(0);
+        spinBox->setValue(0);
+        spinBox->setEnabled(false);
+    }
+}
+
+void PaswordLifeWidget::showMaxLifeState(bool on)
+{
+    QSpinBox *spinBox = m_ui->_maxSpinBox;
+    if (on) {
+        spinBox->setSpecialValueText(QString());
+        spinBox->setEnabled(true);
+        maxLifeOff = false;
+    } else {
+        maxLifeOff = true;
+        spinBox->setSpecialValueText(blankText);
+        spinBox->setMinimum(0);
+        spinBox->setValue(0);
+        spinBox->setEnabled(false);
+    }
+}

@@ -1,0 +1,459 @@
+// The global and per-user expiration pages, driven as the console drives them, on a fixture root.
+#include "expirationtestmodule.h"
+#include "localpolicypasswordchangeglobalelementwidget.h"
+#include "localuserpolicypasswordchangeelementwidget.h"
+#include "paswordlifewidget.h"
+
+#include <consolecontroller.h>
+#include <localpolicypasswordexpirationelement.h>
+#include <localpolicypasswordexpirtaiontemplateselement.h>
+#include <localpolicyrecordkeys.h>
+#include <localuserpolicypasswordexpirationelement.h>
+#include <ovk/elementdata.h>
+#include <ovk/singlechoicedialog.h>
+#include <ovk/treenodemodel.h>
+#include <ovktest/modalresponder.h>
+#include <ovktest/systemrootfixture.h>
+#include <ovktest/testmain.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <memory>
+
+namespace {
+
+const QString loginDefsPath = QStringLiteral("/etc/login.defs");
+const QString useraddPath = QStringLiteral("/etc/default/useradd");
+const QString templatesPath
+    = QStringLiteral("/usr/share/vorn/data/ovk-local-policy-plugin/templates.conf");
+
+const QByteArray loginDefs = "# /etc/login.defs - Configuration control definitions\n"
+                             "MAIL_DIR        /var/mail\n"
+                             "PASS_MAX_DAYS   99999\n"
+                             "PASS_MIN_DAYS   -1\n"
+                             "PASS_WARN_AGE   7\n"
+                             "UMASK           022\n";
+const QByteArray useradd = "# Default values for useradd(8)\n"
+                           "SHELL=/bin/sh\n"
+                           "INACTIVE=-1\n"
+                           "EXPIRE=\n";
+const QByteArray templates = "students : { passMaxDays = 90L; passMinDays = 1L; "
+                             "passWarnAge = 7L; passInactAge = 3L; passExpireDate = 19000L; };\n"
+                             "staff : { passMaxDays = 180L; };\n";
+const QByteArray passwd = "root:x:0:0:root:/root:/bin/bash\n"
+                          "alice:x:1000:1000:Alice:/home/alice:/bin/bash\n"
+                          "bob:x:1001:1001:Bob:/home/bob:/bin/bash\n";
+const QByteArray shadow = "root:*:19000:0:99999:7:::\n"
+                          "alice:$6$salt$hash:19000:1:90:7:3:19500:\n"
+                          "bob:$6$salt$hash:19000:40:10:7:::\n";
+
+QString describe(const QVariantMap &values)
+{
+    QStringList parts;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        parts.append(
+            QStringLiteral("%1=%2(%3)")
+                .arg(it.key(), it.value().toString(), QLatin1String(it.value().typeName())));
+    return parts.join(QLatin1Char(' '));
+}
+
+QString exported(const ViewEditElementWidget *page)
+{
+    std::unique_ptr<ElementData> record(page->exportElementData());
+    return record ? describe(record->map()) : QStringLiteral("none");
+}
+
+// A host user element of the console.
+class HostUser : public Element
+{
+public:
+    HostUser(Module &module, const QString &name)
+        : Element(module, Module::isAdministratorHierarchy)
+    {
+        setElementType(QStringLiteral("LocalUser"));
+        setTitle(name);
+    }
+};
+
+} // namespace
+
+class TestLocalPolicyPasswordChangeElementWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void pageIdentity();
+    void globalPageIsFilledFromTheFiles();
+    void globalApply_data();
+    void globalApply();
+    void importFromTemplate_data();
+    void importFromTemplate();
+    void cancelledChooserChangesNothing();
+    void readsForAnotherBindingAreIgnored_data();
+    void readsForAnotherBindingAreIgnored();
+    void nonAdministratorGetsALockedPage();
+    void userPageAppliesThroughChage_data();
+    void userPageAppliesThroughChage();
+    void userPageWithoutTemplatesStaysLocked();
+
+private:
+    QSpinBox *spin(QWidget *page, const char *name) const
+    {
+        return page->findChild<QSpinBox *>(name);
+    }
+    QCheckBox *box(QWidget *page, const char *name) const
+    {
+        return page->findChild<QCheckBox *>(name);
+    }
+    QPushButton *importButton(QWidget *page) const
+    {
+        return page->findChild<QPushButton *>(QStringLiteral("_importPushButton"));
+    }
+    Element *templateRow(const QString &name) const;
+    void chooseTemplate(ModalResponder &responder, const QString &name);
+    void makeUserModule(Module *passwordModule);
+
+    std::unique_ptr<SystemRootFixture> m_root;
+    std::unique_ptr<ExpirationTestModule> m_module;
+    std::unique_ptr<ExpirationTestModule> m_userModule;
+    std::unique_ptr<HostUser> m_user;
+    LocalPolicyPasswordExpirationElement *m_expiration = nullptr;
+    LocalPolicyPasswordExpirtaionTemplatesElement *m_templates = nullptr;
+    LocalPolicyPasswordChangeGlobalElementWidget *m_page = nullptr;
+    LocalUserPolicyPasswordChangeElementWidget *m_userPage = nullptr;
+    LocalUserPolicyPasswordExpirationElement *m_supplement = nullptr;
+    std::unique_ptr<ConsoleController> m_controller;
+};
+
+void TestLocalPolicyPasswordChangeElementWidget::init()
+{
+    Module::setAdministratorOverride(1);
+    m_root = std::make_unique<SystemRootFixture>();
+    QVERIFY(m_root->isValid());
+    QVERIFY(m_root->writeFile(loginDefsPath, loginDefs));
+    QVERIFY(m_root->writeFile(useraddPath, useradd));
+    QVERIFY(m_root->writeFile(templatesPath, templates));
+    QVERIFY(m_root->writeFile(QStringLiteral("/etc/passwd"), passwd));
+    QVERIFY(m_root->writeFile(QStringLiteral("/etc/shadow"), shadow, 0640));
+    QVERIFY(m_root->fakeProgram(QStringLiteral("chage")));
+
+    m_module = std::make_unique<ExpirationTestModule>(QStringLiteral("LocalPolicyPasswordModule"));
+    m_expiration
+        = new LocalPolicyPasswordExpirationElement(*m_module, Module::isAdministratorHierarchy);
+    m_templates = new LocalPolicyPasswordExpirtaionTemplatesElement(
+        *m_module, Module::isAdministratorHierarchy);
+    m_module->elementNodes().append(m_expiration);
+    m_module->elementNodes().append(m_templates);
+    m_page = new LocalPolicyPasswordChangeGlobalElementWidget(*m_module,
+                                                              Module::isAdministratorHierarchy);
+    m_module->insertElementWidget(m_page);
+    m_module->connectElementWidgets();
+    m_controller = std::make_unique<ConsoleController>(nullptr);
+}
+
+void TestLocalPolicyPasswordChangeElementWidget::cleanup()
+{
+    m_controller.reset();
+    m_user.reset();
+    m_userModule.reset();
+    m_module.reset();
+    m_root.reset();
+    Module::setAdministratorOverride(-1);
+}
+
+void TestLocalPolicyPasswordChangeElementWidget::makeUserModule(Module *passwordModule)
+{
+    m_userModule
+        = std::make_unique<ExpirationTestModule>(QStringLiteral("LocalUserPolicyPasswordModule"));
+    m_userModule->templatesModule = passwordModule;
+    m_userPage = new LocalUserPolicyPasswordChangeElementWidget(passwordModule, *m_userModule,
+                                                                Module::isAdministratorHierarchy);
+    m_userModule->insertElementWidget(m_userPage);
+    m_userModule->connectElementWidgets();
+    m_user = std::make_unique<HostUser>(*m_userModule, QStringLiteral("alice"));
+    m_supplement = new LocalUserPolicyPasswordExpirationElement(*m_userModule,
+                                                                Module::isAdministratorHierarchy);
+    m_supplement->setTitle(m_user->title());
+    m_user->append(m_supplement);
+}
+
+Element *TestLocalPolicyPasswordChangeElementWidget::templateRow(const QString &name) const
+{
+    for (int row = 0; row < m_templates->childCount(); ++row) {
+        auto *element = qobject_cast<Element *>(m_templates->child(row));
+        if (element && element->title() == name)
+            return element;
+    }
+    return nullptr;
+}
+
+void TestLocalPolicyPasswordChangeElementWidget::chooseTemplate(ModalResponder &responder,
+                                                                const QString &name)
+{
+    responder.respondWith([this, name](QWidget *widget) {
+        auto *dialog = qobject_cast<SingleChoiceDialog *>(widget);
+        QVERIFY(dialog);
+        dialog->selectNode(templateRow(name));
+        dialog->accept();
+    });
+}
+
+void TestLocalPolicyPasswordChangeElementWidget::pageIdentity()
+{
+    QCOMPARE(m_page->elementType, QStringLiteral("LocalPolicyPasswordExpiration"));
+    QCOMPARE(m_page->attachElementType, ContextOperation::allElementType);
+    QCOMPARE(m_page->windowTitle(), QStringLiteral("Expiration"));
+    QCOMPARE(m_page->objectName(), QStringLiteral("LocalPolicyPasswordChangeElementWidget"));
+    QVERIFY(m_page->findChild<PaswordLifeWidget *>(QStringLiteral("_passwordLifeWidget")));
+    QCOMPARE(importButton(m_page)->text(), QString());
+    QCOMPARE(importButton(m_page)->toolTip(), QStringLiteral("Import from template"));
+    QVERIFY(importButton(m_page)->isDefault());
+    // A new page is locked until it is bound and read.
+    QVERIFY(m_page->editBlocked);
+    QVERIFY(!importButton(m_page)->isEnabled());
+    auto *dialog = m_page->findChild<SingleChoiceDialog *>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->acceptColumns(), (QSet<int>{1, 2, 3, 4, 5}));
+
+    makeUserModule(m_module.get());
+    QCOMPARE(m_userPage->elementType, QStringLiteral("LocalUserPolicyPasswordExpiaration"));
+    QCOMPARE(m_userPage->attachElementType, QStringLiteral("LocalUser"));
+    QCOMPARE(m_userPage->windowTitle(), QStringLiteral("Expiration"));
+}
+
+void TestLocalPolicyPasswordChangeElementWidget::globalPageIsFilledFromTheFiles()
+{
+    QVERIFY(m_controller->select(m_expiration));
+    QCOMPARE(m_controller->heading(),
+             QStringLiteral("Password expiration policy: passwd settings"));
+    QVERIFY(!m_page->editBlocked);
+    QVERIFY(!m_page->isChanged());
+    QVERIFY(importButton(m_page)->isEnabled());
+    QCOMPARE(spin(m_page, "_maxSpinBox")->value(), 99999);
+    QCOMPARE(spin(m_page, "_minSpinBox")->value(), -1);
+    QCOMPARE(spin(m_page, "_warningSpinBox")->value(), 7);
+    QCOMPARE(spin(m_page, "_inactiveSpinBox")->value(), -1);
+    QVERIFY(!box(m_page, "_expireAccountCheckBox")->isChecked());
+    // The chooser shows the templates, listed before the read.
+    auto *dialog = m_page->findChild<SingleChoiceDialog *>();
+    QCOMPARE(qobject_cast<TreeNodeModel *>(dialog->model())->rootNode(), m_templates);
+    QCOMPARE(m_templates->childCount(), 2);
+    QCOMPARE(exported(m_page), QStringLiteral("inactiveInterval=-1(int) maxInterval=99999(int) "
+                                              "minInterval=-1(int) name=Expiration(QString) "
+                                              "warningInterval=7(int)"));
+}
+
+void TestLocalPolicyPasswordChangeElementWidget::globalApply_data()
+{
+    QTest::addColumn<QByteArray>("expectedLoginDefs");
+    QTest::addColumn<QByteArray>("expectedUseradd");
+
+    QByteArray login = loginDefs;
+    login.replace("PASS_MAX_DAYS   99999", "PASS_MAX_DAYS 99999");
+    login.replace("PASS_MIN_DAYS   -1", "PASS_MIN_DAYS -1");
+    login.replace("PASS_WARN_AGE   7", "PASS_WARN_AGE 10");
+    QByteArray defaults = useradd;
+    // An empty EXPIRE= is no setting: the rewrite leaves its line empty.
+    defaults.replace("EXPIRE=\n", "\n");
+    // INACTIVE=-1 (never disable) goes back as -1, not as the 0 of an unwidened spin box.
+    QTest::newRow("a warning change leaves the negative settings as they were read")
+        << login << defaults;
+}
+
+void TestLocalPolicyPasswordChangeElementWidget::globalApply()
+{
+    QFETCH(QByteArray, expectedLoginDefs);
+    QFETCH(QByteArray, expectedUseradd);
+    QVERIFY(m_controller->select(m_expiration));
+    spin(m_page, "_warningSpinBox")->setValue(10);
+    QVERIFY(m_page->isChanged());
+    QVERIFY(m_controller->canApply());
+    m_controller->apply();
+    QCOMPARE(m_root->readFile(loginDefsPath), expectedLoginDefs);
+    QCOMPARE(m_root->readFile(useraddPath), expectedUseradd);
+    // The update re-reads the page, which then counts as unchanged.
+    QVERIFY(!m_page->isChanged());
+    QCOMPARE(spin(m_page, "_warningSpinBox")->value(), 10);
+}
+
+void TestLocalPolicyPasswordChangeElementWidget::importFromTemplate_data()
+{
+    QTest::addColumn<QString>("templateName");
+    QTest::addColumn<QString>("expectedRecord");
+    QTest::addColumn<QByteArray>("expectedLoginDefs");
+    QTest::addColumn<QByteArray>("expectedUseradd");
+
+    QTest::newRow("a template of one setting switches every other setting off")
+        << QStringLiteral("staff")
+        << QStringLiteral("maxInterval=180(qlonglong) name=Expiration(QString)")
+        << QByteArray("# /etc/login.defs - Configuration control definitions\n"
+                      "MAIL_DIR        /var/mail\n"
+                      "PASS_MAX_DAYS 180\n"
+                      "\n"
+                      "\n"
+                      "UMASK           022\n")
+        << QByteArray("# Default values for useradd(8)\n"
+                      "SHELL=/bin/sh\n"
+                      "\n"
+                      "\n");
+    QTest::newRow("a full template sets all five settings")
+        << QStringLiteral("students")
+        << QStringLiteral("expireDate=19000(qlonglong) inactiveInterval=3(qlonglong) "
+                          "maxInterval=90(qlonglong) minInterval=1(qlonglong) "
+                          "name=Expiration(QString) warningInterval=7(qlonglong)")
+        << QByteArray("# /etc/login.defs - Configuration control definitions\n"
+                      "MAIL_DIR        /var/mail\n"
+                      "PASS_MAX_DAYS 90\n"
+                      "PASS_MIN_DAYS 1\n"
+                      "PASS_WARN_AGE 7\n"
+                      "UMASK           022\n")
+        << QByteArray("# Default values for useradd(8)\n"
+                      "SHELL=/bin/sh\n"
+                      "INACTIVE=3\n"
+                      "EXPIRE=2022-01-08\n");
+}
+
+void TestLocalPolicyPasswordChangeElementWidget::importFromTemplate()
+{
+    QFETCH(QString, templateName);
+    QFETCH(QString, expectedRecord);
+    QFETCH(QByteArray, expectedLoginDefs);
+    QFETCH(QByteArray, expectedUseradd);
+    QVERIFY(m_controller->select(m_expiration));
+    QVERIFY(!m_page->isChanged());
+
+    ModalResponder responder;
+    chooseTemplate(responder, templateName);
+    QTest::mouseClick(importButton(m_page), Qt::LeftButton);
+    QCOMPARE(responder.pendingAnswers(), 0);
+    QVERIFY(m_page->isChanged());
+    QCOMPARE(exported(m_page), expectedRecord);
+
+    m_controller->apply();
+    QCOMPARE(m_root->readFile(loginDefsPath), expectedLoginDefs);
+    QCOMPARE(m_root->readFile(useraddPath), expectedUseradd);
+}
+
+void TestLocalPolicyPasswordChangeElementWidget::cancelledChooserChangesNothing()
+{
+    QVERIFY(m_controller->select(m_expiration));
+    const QString before = exported(m_page);
+    {
+        ModalResponder responder;
+        responder.reject();
+        QTest::mouseClick(importButton(m_page), Qt::LeftButton);
+        QCOMPARE(responder.pendingAnswers(), 0);
+    }
+    {
+        // Accepted with nothing chosen. A new responder: the dialog is the same widget.
+        ModalResponder responder;
+        responder.respondWith([](QWidget *widget) { static_cast<QDialog *>(widget)->accept(); });
+        QTest::mouseClick(importButton(m_page), Qt::LeftButton);
+        QCOMPARE(responder.pendingAnswers(), 0);
+    }
+    QVERIFY(!m_page->isChanged());
+    QCOMPARE(exported(m_page), before);
+}
+
+void TestLocalPolicyPasswordChangeElementWidget::readsForAnotherBindingAreIgnored_data()
+{
+    QTest::addColumn<bool>("otherElement");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<bool>("withRecord");
+    QTest::newRow("a record for another element") << true << 1 << true;
+    QTest::newRow("a record while the page has no role") << false << 0 << true;
+    QTest::newRow("a record while the page creates") << false << 2 << true;
+    QTest::newRow("no record") << false << 1 << false;
+}
+
+void TestLocalPolicyPasswordChangeElementWidget::readsForAnotherBindingAreIgnored()
+{
+    QFETCH(bool, otherElement);
+    QFETCH(int, role);
+    QFETCH(bool, withRecord);
+    QVERIFY(m_controller->select(m_expiration));
+    const QString before = exported(m_page);
+    LocalPolicyPasswordExpirationElement other(*m_module, Module::isAdministratorHierarchy);
+    ElementData record;
+    record.insert(PasswordLifeKeys::maxInterval, 5);
+    m_page->role = ElementWidgetRole(role);
+    m_page->afterSuccessfulRead(otherElement ? &other : m_expiration,
+                                withRecord ? &record : nullptr);
+    m_page->role = ViewEditElementWidgetRole;
+    QCOMPARE(exported(m_page), before);
+    QVERIFY(!m_page->editBlocked);
+}
+
+void TestLocalPolicyPasswordChangeElementWidget::nonAdministratorGetsALockedPage()
+{
+    Module::setAdministratorOverride(0);
+    QVERIFY(m_controller->select(m_expiration));
+    QVERIFY(m_page->editBlocked);
+    QVERIFY(!importButton(m_page)->isEnabled());
+    QVERIFY(!m_page->findChild<PaswordLifeWidget *>()->isEnabled());
+    // Still filled, to be seen.
+    QCOMPARE(spin(m_page, "_maxSpinBox")->value(), 99999);
+}
+
+void TestLocalPolicyPasswordChangeElementWidget::userPageAppliesThroughChage_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("expectedRead");
+    QTest::addColumn<QStringList>("expectedArguments");
+
+    QTest::newRow("an aged account keeps every setting but the warning")
+        << QStringLiteral("alice")
+        << QStringLiteral("expireDate=19500(qlonglong) inactiveInterval=3(qlonglong) "
+                          "maxInterval=90(qlonglong) minInterval=1(qlonglong) name=alice(QString) "
+                          "warningInterval=7(qlonglong)")
+        << QStringList{"--maxdays",  "90", "--mindays",    "1",     "--warndays", "10",
+                       "--inactive", "3",  "--expiredate", "19500", "alice"};
+    // A shadow entry may hold a minimum above its maximum: both go back as they were.
+    QTest::newRow("a minimum above the maximum is written back unchanged")
+        << QStringLiteral("bob")
+        << QStringLiteral("maxInterval=10(qlonglong) minInterval=40(qlonglong) name=bob(QString) "
+                          "warningInterval=7(qlonglong)")
+        << QStringList{"--maxdays",  "10", "--mindays",    "40", "--warndays", "10",
+                       "--inactive", "-1", "--expiredate", "-1", "bob"};
+}
+
+void TestLocalPolicyPasswordChangeElementWidget::userPageAppliesThroughChage()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, expectedRead);
+    QFETCH(QStringList, expectedArguments);
+    makeUserModule(m_module.get());
+    m_user->setTitle(user);
+    m_supplement->setTitle(user);
+
+    QVERIFY(m_controller->select(m_supplement));
+    QCOMPARE(m_controller->heading(),
+             QStringLiteral("User password expiration policy: %1").arg(user));
+    QVERIFY(!m_userPage->editBlocked);
+    QCOMPARE(exported(m_userPage), expectedRead);
+
+    spin(m_userPage, "_warningSpinBox")->setValue(10);
+    QVERIFY(m_controller->canApply());
+    m_controller->apply();
+    QCOMPARE(m_root->calls(QStringLiteral("chage")), QList<QStringList>{expectedArguments});
+}
+
+void TestLocalPolicyPasswordChangeElementWidget::userPageWithoutTemplatesStaysLocked()
+{
+    // A password module without a templates container.
+    ExpirationTestModule bare(QStringLiteral("BarePasswordModule"));
+    makeUserModule(&bare);
+    QVERIFY(m_controller->select(m_supplement));
+    QVERIFY(m_userPage->editBlocked);
+    QVERIFY(!importButton(m_userPage)->isEnabled());
+    QVERIFY(!m_userPage->findChild<PaswordLifeWidget *>()->isEnabled());
+    QCOMPARE(spin(m_userPage, "_maxSpinBox")->value(), 90);
+    m_controller.reset();
+    m_userModule.reset();
+}
+
+OVK_TEST_MAIN(TestLocalPolicyPasswordChangeElementWidget)
+#include "tst_localpolicypasswordchangeelementwidget.moc"

@@ -1,0 +1,294 @@
+// The template page: captions, the name check, creating through the list page, and rows that
+// change or go while the page is bound to them.
+#include "expirationtestmodule.h"
+#include "localpolicypasswordchangetemplateelementwidget.h"
+#include "paswordlifewidget.h"
+
+#include <consolecontroller.h>
+#include <localpolicypasswordexpirtaiontemplateselement.h>
+#include <localpolicyrecordkeys.h>
+#include <ovk/elementdata.h>
+#include <ovk/supplementelementselementwidget.h>
+#include <ovktest/modalresponder.h>
+#include <ovktest/systemrootfixture.h>
+#include <ovktest/testmain.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <memory>
+
+namespace {
+
+const QString templatesPath
+    = QStringLiteral("/usr/share/vorn/data/ovk-local-policy-plugin/templates.conf");
+const QByteArray templates = "students : { passMaxDays = 90L; passMinDays = 1L; "
+                             "passWarnAge = 7L; passInactAge = 3L; passExpireDate = 19000L; };\n"
+                             "staff : { passMaxDays = 180L; };\n";
+
+QString describe(const QVariantMap &values)
+{
+    QStringList parts;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        parts.append(
+            QStringLiteral("%1=%2(%3)")
+                .arg(it.key(), it.value().toString(), QLatin1String(it.value().typeName())));
+    return parts.join(QLatin1Char(' '));
+}
+
+QString exported(const ViewEditElementWidget *page)
+{
+    std::unique_ptr<ElementData> record(page->exportElementData());
+    return record ? describe(record->map()) : QStringLiteral("none");
+}
+
+} // namespace
+
+class TestLocalPolicyPasswordChangeTemplateElementWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void captions();
+    void contentValidity_data();
+    void contentValidity();
+    void boundPageIsFilled();
+    void createThroughTheListPage();
+    void createFollowsTheAdministratorPredicate();
+    void rowUpdatedWhileBound();
+    void rowDeletedWhileBound();
+    void rowsReplacedWhileBound();
+
+private:
+    Element *row(const QString &name) const;
+    QLineEdit *nameEdit() const
+    {
+        return m_page->findChild<QLineEdit *>(QStringLiteral("_nameLineEdit"));
+    }
+    QSpinBox *spin(const char *name) const { return m_page->findChild<QSpinBox *>(name); }
+    QCheckBox *box(const char *name) const { return m_page->findChild<QCheckBox *>(name); }
+    void listTemplates();
+
+    std::unique_ptr<SystemRootFixture> m_root;
+    std::unique_ptr<ExpirationTestModule> m_module;
+    LocalPolicyPasswordExpirtaionTemplatesElement *m_templates = nullptr;
+    LocalPolicyPasswordChangeTemplateElementWidget *m_page = nullptr;
+    SupplementElementsElementWidget *m_listPage = nullptr;
+    std::unique_ptr<ConsoleController> m_controller;
+};
+
+void TestLocalPolicyPasswordChangeTemplateElementWidget::init()
+{
+    Module::setAdministratorOverride(1);
+    m_root = std::make_unique<SystemRootFixture>();
+    QVERIFY(m_root->isValid());
+    QVERIFY(m_root->writeFile(templatesPath, templates));
+    m_module = std::make_unique<ExpirationTestModule>(QStringLiteral("LocalPolicyPasswordModule"));
+    m_templates = new LocalPolicyPasswordExpirtaionTemplatesElement(
+        *m_module, Module::isAdministratorHierarchy);
+    m_module->elementNodes().append(m_templates);
+    m_page = new LocalPolicyPasswordChangeTemplateElementWidget(*m_module,
+                                                                Module::isAdministratorHierarchy);
+    m_listPage = new SupplementElementsElementWidget(
+        QStringLiteral("LocalPolicyPasswordExpirationTemplates"),
+        QStringLiteral("Expiration templates"), *m_module, Module::isAdministratorHierarchy);
+    m_module->insertElementWidget(m_page);
+    m_module->insertElementWidget(m_listPage);
+    m_module->connectElementWidgets();
+    m_controller = std::make_unique<ConsoleController>(nullptr);
+}
+
+void TestLocalPolicyPasswordChangeTemplateElementWidget::cleanup()
+{
+    m_controller.reset();
+    m_module.reset();
+    m_root.reset();
+    Module::setAdministratorOverride(-1);
+}
+
+Element *TestLocalPolicyPasswordChangeTemplateElementWidget::row(const QString &name) const
+{
+    for (int index = 0; index < m_templates->childCount(); ++index) {
+        auto *element = qobject_cast<Element *>(m_templates->child(index));
+        if (element && element->title() == name)
+            return element;
+    }
+    return nullptr;
+}
+
+void TestLocalPolicyPasswordChangeTemplateElementWidget::listTemplates()
+{
+    m_templates->performOperation(ReadChildrenOperation, nullptr, 1);
+    QCOMPARE(m_templates->childCount(), 2);
+}
+
+void TestLocalPolicyPasswordChangeTemplateElementWidget::captions()
+{
+    QCOMPARE(m_page->objectName(),
+             QStringLiteral("LocalPolicyPasswordChangeTemplateElementWidget"));
+    QCOMPARE(m_page->elementType, QStringLiteral("LocalPolicyPasswordExpirationTemplate"));
+    QCOMPARE(m_page->attachElementType, QString());
+    QCOMPARE(m_page->findChild<QLabel *>(QStringLiteral("_nameLabelLabel"))->text(),
+             QStringLiteral("Template:"));
+    QCOMPARE(m_page->caption(), QStringLiteral("Create expiration password policy template"));
+    listTemplates();
+    QVERIFY(m_controller->select(row(QStringLiteral("students"))));
+    QCOMPARE(m_page->caption(), QStringLiteral("Password expiration policy template: students"));
+    QCOMPARE(m_controller->heading(), m_page->caption());
+}
+
+void TestLocalPolicyPasswordChangeTemplateElementWidget::contentValidity_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("an empty name is not valid") << QString() << false;
+    QTest::newRow("a name of blanks is valid") << QStringLiteral("  ") << true;
+    QTest::newRow("a name is valid") << QStringLiteral("guests") << true;
+}
+
+void TestLocalPolicyPasswordChangeTemplateElementWidget::contentValidity()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, valid);
+    nameEdit()->setText(name);
+    QCOMPARE(m_page->isContentValid(), valid);
+}
+
+void TestLocalPolicyPasswordChangeTemplateElementWidget::boundPageIsFilled()
+{
+    listTemplates();
+    QVERIFY(m_controller->select(row(QStringLiteral("staff"))));
+    QVERIFY(!m_page->editBlocked);
+    QVERIFY(!m_page->isChanged());
+    QCOMPARE(nameEdit()->text(), QStringLiteral("staff"));
+    QCOMPARE(spin("_maxSpinBox")->value(), 180);
+    QVERIFY(!box("_minCheckBox")->isChecked());
+    QCOMPARE(exported(m_page), QStringLiteral("maxInterval=180(qlonglong) name=staff(QString)"));
+    nameEdit()->setText(QStringLiteral("office"));
+    QVERIFY(m_page->isChanged());
+    QCOMPARE(exported(m_page), QStringLiteral("maxInterval=180(qlonglong) name=office(QString)"));
+}
+
+void TestLocalPolicyPasswordChangeTemplateElementWidget::createThroughTheListPage()
+{
+    QVERIFY(m_controller->select(m_templates));
+    QCOMPARE(m_controller->currentPage(), m_listPage);
+    QVERIFY(m_listPage->createButton()->isEnabled());
+    QTest::mouseClick(m_listPage->createButton(), Qt::LeftButton);
+    QVERIFY(m_controller->isCreateMode());
+    QCOMPARE(m_controller->currentPage(), m_page);
+    QCOMPARE(m_page->role, CreateElementWidgetRole);
+    QCOMPARE(m_controller->heading(), QStringLiteral("Create expiration password policy template"));
+    QVERIFY(!m_page->editBlocked);
+    QVERIFY(nameEdit()->isEnabled());
+    QCOMPARE(nameEdit()->text(), QString());
+    QVERIFY(!m_controller->canApply());
+
+    nameEdit()->setText(QStringLiteral("guests"));
+    box("_maxCheckBox")->setChecked(true);
+    spin("_maxSpinBox")->setValue(30);
+    QVERIFY(m_controller->canApply());
+    m_module->calls.clear();
+    m_controller->apply();
+
+    QVERIFY(!m_module->calls.isEmpty());
+    const ExpirationTestModule::Call create = m_module->calls.first();
+    QCOMPARE(create.contextType, int(ContextOperation::ElementWidgetContextType));
+    QCOMPARE(create.type, QStringLiteral("LocalPolicyPasswordExpirationTemplate"));
+    QCOMPARE(create.operation, int(CreateOperation));
+    QCOMPARE(describe(create.record), QStringLiteral("maxInterval=30(int) name=guests(QString)"));
+    QVERIFY(m_root->readFile(templatesPath).contains("guests"));
+    QVERIFY(row(QStringLiteral("guests")));
+    QVERIFY(!m_controller->isCreateMode());
+}
+
+void TestLocalPolicyPasswordChangeTemplateElementWidget::createFollowsTheAdministratorPredicate()
+{
+    Module::setAdministratorOverride(0);
+    QVERIFY(m_controller->select(m_templates));
+    QVERIFY(!m_listPage->createButton()->isEnabled());
+    // Even put into create mode directly, the page offers nothing to edit.
+    m_page->blockEditWidget(true);
+    m_page->role = CreateElementWidgetRole;
+    m_page->reset();
+    m_page->blockEditWidget(false);
+    QVERIFY(m_page->editBlocked);
+    QVERIFY(!nameEdit()->isEnabled());
+    QVERIFY(!m_page->findChild<PaswordLifeWidget *>()->isEnabled());
+
+    Module::setAdministratorOverride(1);
+    m_page->blockEditWidget(false);
+    QVERIFY(!m_page->editBlocked);
+    QVERIFY(nameEdit()->isEnabled());
+    m_page->role = NoElementWidgetRole;
+}
+
+void TestLocalPolicyPasswordChangeTemplateElementWidget::rowUpdatedWhileBound()
+{
+    listTemplates();
+    QPointer<Element> students = row(QStringLiteral("students"));
+    QVERIFY(m_controller->select(students));
+    nameEdit()->setText(QStringLiteral("pupils"));
+    spin("_warningSpinBox")->setValue(9);
+    QVERIFY(m_controller->canApply());
+    m_controller->apply();
+    QVERIFY(students);
+    QCOMPARE(students->title(), QStringLiteral("pupils"));
+    QCOMPARE(m_page->element.data(), students.data());
+    QVERIFY(!m_page->isChanged());
+    QCOMPARE(nameEdit()->text(), QStringLiteral("pupils"));
+    QCOMPARE(m_page->caption(), QStringLiteral("Password expiration policy template: pupils"));
+    const QByteArray file = m_root->readFile(templatesPath);
+    QVERIFY(file.contains("pupils"));
+    QVERIFY(!file.contains("students"));
+    QCOMPARE(exported(m_page),
+             QStringLiteral("expireDate=19000(qlonglong) inactiveInterval=3(qlonglong) "
+                            "maxInterval=90(qlonglong) minInterval=1(qlonglong) "
+                            "name=pupils(QString) warningInterval=9(qlonglong)"));
+}
+
+void TestLocalPolicyPasswordChangeTemplateElementWidget::rowDeletedWhileBound()
+{
+    listTemplates();
+    QPointer<Element> staff = row(QStringLiteral("staff"));
+    QVERIFY(m_controller->select(staff));
+    QCOMPARE(m_page->element.data(), staff.data());
+    ModalResponder responder;
+    responder.clickButton(QMessageBox::Yes);
+    QVERIFY(m_controller->deleteElement(staff));
+    QVERIFY(!staff);
+    QVERIFY(!m_page->element);
+    QVERIFY(!m_root->readFile(templatesPath).contains("staff"));
+    // The page outlives its row: everything it offers still works.
+    QCOMPARE(m_page->caption(), QStringLiteral("Create expiration password policy template"));
+    QVERIFY(exported(m_page).contains(QStringLiteral("name=staff")));
+    m_page->reset();
+    m_page->blockEditWidget(false);
+    ElementData late;
+    late.insert(PasswordLifeKeys::name, QStringLiteral("late"));
+    m_page->afterSuccessfulRead(nullptr, &late);
+    QCOMPARE(nameEdit()->text(), QStringLiteral("staff"));
+    QTest::qWait(10);
+}
+
+void TestLocalPolicyPasswordChangeTemplateElementWidget::rowsReplacedWhileBound()
+{
+    listTemplates();
+    QPointer<Element> students = row(QStringLiteral("students"));
+    QVERIFY(m_controller->select(students));
+    // A list read replaces every row, the bound one too.
+    m_templates->performOperation(ReadChildrenOperation, nullptr, 1);
+    QVERIFY(!students);
+    QVERIFY(!m_page->element);
+    QCOMPARE(m_page->caption(), QStringLiteral("Create expiration password policy template"));
+    std::unique_ptr<ElementData> record(m_page->exportElementData());
+    QVERIFY(record);
+    QTest::qWait(10);
+}
+
+OVK_TEST_MAIN(TestLocalPolicyPasswordChangeTemplateElementWidget)
+#include "tst_localpolicypasswordchangetemplateelementwidget.moc"
