@@ -2,6 +2,8 @@
 #include "localpolicypasswordmodule.h"
 
 #include "localpolicyhostids.h"
+#include "localpolicypasswordchangeglobalelementwidget.h"
+#include "localpolicypasswordchangetemplateelementwidget.h"
 #include "localpolicypasswordstructureelementwidget.h"
 #include "localpolicyrouting.h"
 
@@ -44,6 +46,10 @@ LocalPolicyPasswordModule::LocalPolicyPasswordModule(QObject *parent)
         new LocalPolicyPasswordExpirtaionTemplatesElement(*this, Module::isAdministratorHierarchy));
     elementNodes().append(
         new LocalPolicyPasswordComplexityElement(*this, Module::isAdministratorHierarchy));
+    insertElementWidget(new LocalPolicyPasswordChangeGlobalElementWidget(
+        *this, Module::isAdministratorHierarchy, nullptr));
+    insertElementWidget(new LocalPolicyPasswordChangeTemplateElementWidget(
+        *this, Module::isAdministratorHierarchy, nullptr));
     insertElementWidget(new SupplementElementsElementWidget(
         LocalPolicyElementTypes::passwordExpirationTemplates, tr("Expiration templates"), *this,
         Module::isAdministratorHierarchy));

@@ -3,6 +3,7 @@
 
 #include "localpolicyhostids.h"
 #include "localpolicyrouting.h"
+#include "localuserpolicypasswordchangeelementwidget.h"
 
 #include <localpolicyrecordkeys.h>
 #include <localuserpolicypasswordexpirationelement.h>
@@ -19,6 +20,8 @@ LocalUserPolicyPasswordModule::LocalUserPolicyPasswordModule(Module *passwordMod
     parentId = LocalPolicyHostIds::userModule;
     level = 3;
     setData(QStringLiteral("description"), tr("Support user password expiration policy"));
+    insertElementWidget(new LocalUserPolicyPasswordChangeElementWidget(
+        passwordModule, *this, Module::isAdministratorHierarchy, nullptr));
     connectElementWidgets();
 }
 

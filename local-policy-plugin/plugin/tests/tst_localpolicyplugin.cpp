@@ -299,14 +299,18 @@ void TestLocalPolicyPlugin::modules_data()
                        "LocalPolicyPasswordComplexityElement"}
         << QStringList{"LocalPolicyPassword", "LocalPolicyPasswordExpiration",
                        "LocalPolicyPasswordExpirationTemplates", "LocalPolicyPasswordComplexity"}
-        << QStringList{"SupplementElementsElementWidget",
+        << QStringList{"LocalPolicyPasswordChangeGlobalElementWidget",
+                       "LocalPolicyPasswordChangeTemplateElementWidget",
+                       "SupplementElementsElementWidget",
                        "LocalPolicyPasswordStructureElementWidget"}
-        << QStringList{"LocalPolicyPasswordExpirationTemplates", "LocalPolicyPasswordComplexity"};
+        << QStringList{"LocalPolicyPasswordExpiration", "LocalPolicyPasswordExpirationTemplate",
+                       "LocalPolicyPasswordExpirationTemplates", "LocalPolicyPasswordComplexity"};
     QTest::newRow("the user module hangs under the host's users and owns no element")
         << 2 << "LocalUserPolicyPasswordModule"
         << "LocalUserPolicyPasswordModule"
         << "LocalUserModule" << 3 << "Support user password expiration policy" << QStringList{}
-        << QStringList{} << QStringList{} << QStringList{};
+        << QStringList{} << QStringList{"LocalUserPolicyPasswordChangeElementWidget"}
+        << QStringList{"LocalUserPolicyPasswordExpiaration"};
     QTest::newRow("the system parameters module comes last")
         << 3 << "LocalSystemParametersModule"
         << "LocalSystemParametersModule"
