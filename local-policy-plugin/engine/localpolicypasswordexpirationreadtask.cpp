@@ -4,6 +4,7 @@
 #include "localpolicyrecordkeys.h"
 
 #include <ovk/elementdata.h>
+#include <taskfinish.h>
 
 #include <QDate>
 #include <QLocale>
@@ -85,12 +86,8 @@ void LocalPolicyPasswordExpirationReadTask::run()
 {
     LoginReaderRegExpHandler loginHandler(data());
     QString message;
-    if (!RegExpHandler::readSystemConfigureFile(loginDefsPath, loginHandler, message)) {
-        setStatus(Failed);
-        setMessage(message);
-        AbstractTask::run();
-        return;
-    }
+    if (!RegExpHandler::readSystemConfigureFile(loginDefsPath, loginHandler, message))
+        return TaskFinish::finish(*this, Failed, message);
     UseraddReaderRegExpHandler useraddHandler(data());
     if (!RegExpHandler::readSystemConfigureFile(useraddPath, useraddHandler, message)) {
         setStatus(Failed);

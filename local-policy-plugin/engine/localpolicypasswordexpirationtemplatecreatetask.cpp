@@ -7,6 +7,7 @@
 #include <ovk/element.h>
 #include <ovk/elementdata.h>
 #include <ovk/module.h>
+#include <taskfinish.h>
 
 #include <QObject>
 
@@ -27,31 +28,22 @@ void LocalPolicyPasswordExpirationTemplateCreateTask::run()
     const ElementData record = data() ? *data() : ElementData();
     const QString name = record.value(QStringLiteral("name")).toString();
     QString message;
-    const bool ok = LocalPolicyTemplateFile::guard(
-        [&]() {
-            libconfig::Config config;
-            if (!LocalPolicyTemplateFile::read(config, &message))
-                return false;
-            libconfig::Setting &root = config.getRoot();
+    const bool ok = LocalPolicyTemplateFile::edit(
+        name, &message, [&](libconfig::Setting &root, QString *reason) {
             if (LocalPolicyTemplateFile::isTaken(root, name)) {
-                message = LocalPolicyTemplateFile::alreadyExistsMessage(name);
+                *reason = LocalPolicyTemplateFile::alreadyExistsMessage(name);
                 return false;
             }
             if (!LocalPolicyTemplateFile::isValidName(name)) {
-                message = LocalPolicyTemplateFile::invalidNameMessage(name);
+                *reason = LocalPolicyTemplateFile::invalidNameMessage(name);
                 return false;
             }
             LocalPolicyTemplateFile::addTemplate(root, name, record);
-            return LocalPolicyTemplateFile::write(config, &message);
-        },
-        &message, name);
-    if (ok) {
-        setStatus(Done);
-    } else {
-        setStatus(Failed);
-        setMessage(message);
-    }
-    AbstractTask::run();
+            return true;
+        });
+    if (!ok)
+        return TaskFinish::finish(*this, Failed, message);
+    TaskFinish::finish(*this, Done);
 }
 
 void LocalPolicyPasswordExpirationTemplateCreateTask::afterRun()

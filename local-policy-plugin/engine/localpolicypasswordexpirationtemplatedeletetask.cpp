@@ -5,6 +5,7 @@
 
 #include <ovk/element.h>
 #include <ovk/elementdata.h>
+#include <taskfinish.h>
 
 #include <QObject>
 
@@ -24,34 +25,21 @@ LocalPolicyPasswordExpirationTemplateDeleteTask::~LocalPolicyPasswordExpirationT
 
 void LocalPolicyPasswordExpirationTemplateDeleteTask::run()
 {
-    if (!data()) {
-        setStatus(Failed);
-        setMessage(LocalPolicyTemplateFile::undefinedTargetMessage());
-        AbstractTask::run();
-        return;
-    }
+    if (!data())
+        return TaskFinish::finish(*this, Failed, LocalPolicyTemplateFile::undefinedTargetMessage());
     const QString name = data()->value(QStringLiteral("name")).toString();
     QString message;
-    const bool ok = LocalPolicyTemplateFile::guard(
-        [&]() {
-            libconfig::Config config;
-            if (!LocalPolicyTemplateFile::read(config, &message))
-                return false;
-            libconfig::Setting &root = config.getRoot();
+    const bool ok = LocalPolicyTemplateFile::edit(
+        name, &message, [&](libconfig::Setting &root, QString *reason) {
             const int index = LocalPolicyTemplateFile::indexOf(root, name);
             if (index < 0) {
-                message = LocalPolicyTemplateFile::notExistsMessage(name);
+                *reason = LocalPolicyTemplateFile::notExistsMessage(name);
                 return false;
             }
             root.remove(static_cast<unsigned int>(index));
-            return LocalPolicyTemplateFile::write(config, &message);
-        },
-        &message, name);
-    if (ok) {
-        setStatus(Done);
-    } else {
-        setStatus(Failed);
-        setMessage(message);
-    }
-    AbstractTask::run();
+            return true;
+        });
+    if (!ok)
+        return TaskFinish::finish(*this, Failed, message);
+    TaskFinish::finish(*this, Done);
 }

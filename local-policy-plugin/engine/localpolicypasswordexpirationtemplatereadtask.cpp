@@ -5,6 +5,7 @@
 
 #include <ovk/element.h>
 #include <ovk/elementdata.h>
+#include <taskfinish.h>
 
 #include <QObject>
 
@@ -29,12 +30,8 @@ LocalPolicyPasswordExpirationTemplateReadTask::~LocalPolicyPasswordExpirationTem
 void LocalPolicyPasswordExpirationTemplateReadTask::run()
 {
     ElementData *record = data();
-    if (!record) {
-        setStatus(Failed);
-        setMessage(LocalPolicyTemplateFile::undefinedTargetMessage());
-        AbstractTask::run();
-        return;
-    }
+    if (!record)
+        return TaskFinish::finish(*this, Failed, LocalPolicyTemplateFile::undefinedTargetMessage());
     const QString name = record->value(QStringLiteral("name")).toString();
     ElementData read(*record);
     QString message;

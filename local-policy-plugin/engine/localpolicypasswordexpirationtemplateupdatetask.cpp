@@ -6,6 +6,7 @@
 #include <ovk/element.h>
 #include <ovk/elementdata.h>
 #include <ovk/module.h>
+#include <taskfinish.h>
 
 #include <QObject>
 
@@ -27,47 +28,34 @@ LocalPolicyPasswordExpirationTemplateUpdateTask::~LocalPolicyPasswordExpirationT
 
 void LocalPolicyPasswordExpirationTemplateUpdateTask::run()
 {
-    if (!m_hasTarget) {
-        setStatus(Failed);
-        setMessage(LocalPolicyTemplateFile::undefinedTargetMessage());
-        AbstractTask::run();
-        return;
-    }
+    if (!m_hasTarget)
+        return TaskFinish::finish(*this, Failed, LocalPolicyTemplateFile::undefinedTargetMessage());
     const ElementData record = data() ? *data() : ElementData();
     const QString newName = record.value(QStringLiteral("name")).toString();
     QString message;
-    const bool ok = LocalPolicyTemplateFile::guard(
-        [&]() {
-            libconfig::Config config;
-            if (!LocalPolicyTemplateFile::read(config, &message))
-                return false;
-            libconfig::Setting &root = config.getRoot();
+    const bool ok = LocalPolicyTemplateFile::edit(
+        newName, &message, [&](libconfig::Setting &root, QString *reason) {
             const int oldIndex = LocalPolicyTemplateFile::indexOf(root, m_oldName);
             if (oldIndex < 0) {
-                message = LocalPolicyTemplateFile::notExistsMessage(m_oldName);
+                *reason = LocalPolicyTemplateFile::notExistsMessage(m_oldName);
                 return false;
             }
             if (newName != m_oldName && LocalPolicyTemplateFile::isTaken(root, newName)) {
-                message = LocalPolicyTemplateFile::alreadyExistsMessage(newName);
+                *reason = LocalPolicyTemplateFile::alreadyExistsMessage(newName);
                 return false;
             }
             if (!LocalPolicyTemplateFile::isValidName(newName)) {
-                message = LocalPolicyTemplateFile::invalidNameMessage(newName);
+                *reason = LocalPolicyTemplateFile::invalidNameMessage(newName);
                 return false;
             }
             // The group is written anew, so it stands last whether renamed or not.
             root.remove(static_cast<unsigned int>(oldIndex));
             LocalPolicyTemplateFile::addTemplate(root, newName, record);
-            return LocalPolicyTemplateFile::write(config, &message);
-        },
-        &message, newName);
-    if (ok) {
-        setStatus(Done);
-    } else {
-        setStatus(Failed);
-        setMessage(message);
-    }
-    AbstractTask::run();
+            return true;
+        });
+    if (!ok)
+        return TaskFinish::finish(*this, Failed, message);
+    TaskFinish::finish(*this, Done);
 }
 
 void LocalPolicyPasswordExpirationTemplateUpdateTask::afterRun()

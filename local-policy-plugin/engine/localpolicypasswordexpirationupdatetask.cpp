@@ -5,6 +5,7 @@
 #include "localpolicytaskframe.h"
 
 #include <ovk/elementdata.h>
+#include <taskfinish.h>
 
 #include <QDate>
 #include <QLocale>
@@ -148,19 +149,11 @@ void LocalPolicyPasswordExpirationUpdateTask::run()
     ElementData *record = data() ? data() : &emptyRecord;
     QString message;
     LoginRewriterRegExpHandler loginHandler(record);
-    if (!RegExpHandler::rewriteSystemConfigureFile(loginDefsPath, loginHandler, message, true)) {
-        setStatus(Failed);
-        setMessage(message);
-        AbstractTask::run();
-        return;
-    }
+    if (!RegExpHandler::rewriteSystemConfigureFile(loginDefsPath, loginHandler, message, true))
+        return TaskFinish::finish(*this, Failed, message);
     UseraddRewriterRegExpHandler useraddHandler(record);
-    if (!RegExpHandler::rewriteSystemConfigureFile(useraddPath, useraddHandler, message, true)) {
-        setStatus(Failed);
-        setMessage(message);
-        AbstractTask::run();
-        return;
-    }
+    if (!RegExpHandler::rewriteSystemConfigureFile(useraddPath, useraddHandler, message, true))
+        return TaskFinish::finish(*this, Failed, message);
     message = LocalPolicyTaskFrame::joinMessages(
         message, tr("Default password expiration policy will be applied only for new user "
                     "creation"));

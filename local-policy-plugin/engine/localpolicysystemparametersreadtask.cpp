@@ -8,6 +8,7 @@
 
 #include <ovk/elementdata.h>
 #include <ovk/systemroot.h>
+#include <taskfinish.h>
 
 #include <QFile>
 #include <QObject>
@@ -50,14 +51,11 @@ void LocalPolicySystemParametersReadTask::run()
 {
     ElementData &record = *data();
     QFile parameter(SystemRoot::path(LocalPolicySystemLockTools::exLatchParameterFile));
-    if (!parameter.open(QIODevice::ReadOnly)) {
-        setStatus(Failed);
-        setMessage(
+    if (!parameter.open(QIODevice::ReadOnly))
+        return TaskFinish::finish(
+            *this, Failed,
             tr("Unable to open file \"%1\", error: \"%2\"")
                 .arg(LocalPolicySystemLockTools::exLatchParameterFile, parameter.errorString()));
-        AbstractTask::run();
-        return;
-    }
     record.insert(SystemParameterKeys::exLatch,
                   QString::fromLocal8Bit(parameter.readAll()).trimmed() == QLatin1String("Y"));
     parameter.close();

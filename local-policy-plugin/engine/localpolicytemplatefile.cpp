@@ -97,6 +97,19 @@ bool LocalPolicyTemplateFile::write(const libconfig::Config &config, QString *me
     return true;
 }
 
+bool LocalPolicyTemplateFile::edit(
+    const QString &name, QString *message,
+    const std::function<bool(libconfig::Setting &root, QString *message)> &change)
+{
+    return guard(
+        [&]() {
+            libconfig::Config config;
+            return read(config, message) && change(config.getRoot(), message)
+                   && write(config, message);
+        },
+        message, name);
+}
+
 int LocalPolicyTemplateFile::indexOf(const libconfig::Setting &root, const QString &name)
 {
     const int count = root.getLength();

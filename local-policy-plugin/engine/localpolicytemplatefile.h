@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 
 class ElementData;
 
@@ -39,6 +40,12 @@ public:
     // Throws libconfig's exceptions; the callers run it inside guard().
     static void addTemplate(libconfig::Setting &root, const QString &name,
                             const ElementData &record);
+
+    // Reads the file, lets change edit its root and writes the result. A failed read, an edit
+    // that returns false with its message, a failed write and every exception (worded with
+    // name) give false.
+    static bool edit(const QString &name, QString *message,
+                     const std::function<bool(libconfig::Setting &root, QString *message)> &change);
 
     // Runs work, turning every exception into false and a message.
     template<typename Work>

@@ -6,6 +6,7 @@
 #include <ovk/element.h>
 #include <ovk/elementdata.h>
 #include <ovk/systemroot.h>
+#include <taskfinish.h>
 
 #include <QObject>
 
@@ -53,28 +54,18 @@ void LocalUserPolicyPasswordExpirationReadTask::run()
     errno = 0;
     const struct passwd *account = SystemRoot::getpwnam(name.constData());
     const int accountError = errno;
-    if (!account) {
-        setStatus(Failed);
-        setMessage(internalError("getpwnum()", accountError));
-        AbstractTask::run();
-        return;
-    }
+    if (!account)
+        return TaskFinish::finish(*this, Failed, internalError("getpwnum()", accountError));
     if (!account->pw_passwd || std::strcmp(account->pw_passwd, "x") != 0) {
-        setStatus(Failed);
-        setMessage(QObject::tr("System not use /etc/shadow for this account"));
-        AbstractTask::run();
-        return;
+        return TaskFinish::finish(*this, Failed,
+                                  QObject::tr("System not use /etc/shadow for this account"));
     }
 
     errno = 0;
     const struct spwd *shadow = SystemRoot::getspnam(name.constData());
     const int shadowError = errno;
-    if (!shadow) {
-        setStatus(Failed);
-        setMessage(internalError("getspnam()", shadowError));
-        AbstractTask::run();
-        return;
-    }
+    if (!shadow)
+        return TaskFinish::finish(*this, Failed, internalError("getspnam()", shadowError));
 
     insertSet(record, PasswordLifeKeys::maxInterval, shadow->sp_max);
     insertSet(record, PasswordLifeKeys::minInterval, shadow->sp_min);

@@ -5,6 +5,8 @@
 #include "quotamanager.h"
 #include "taskmessagecollector.h"
 
+#include <taskfinish.h>
+
 #include <QObject>
 
 UpdateGroupData::UpdateGroupData(Element *element, ElementData *data)
@@ -18,11 +20,8 @@ UpdateGroupData::~UpdateGroupData() = default;
 void UpdateGroupData::run()
 {
     const auto *record = dynamic_cast<const GroupData *>(data());
-    if (!record) {
-        setStatus(Failed);
-        AbstractTask::run();
-        return;
-    }
+    if (!record)
+        return TaskFinish::finish(*this, Failed);
     QuotaManager manager;
     TaskMessageCollector collector(manager);
     manager.updateGroupData(*record);

@@ -5,6 +5,8 @@
 #include "taskmessagecollector.h"
 #include "userdata.h"
 
+#include <taskfinish.h>
+
 #include <QObject>
 
 UpdateUserData::UpdateUserData(Element *element, ElementData *data)
@@ -18,11 +20,8 @@ UpdateUserData::~UpdateUserData() = default;
 void UpdateUserData::run()
 {
     const auto *record = dynamic_cast<const UserData *>(data());
-    if (!record) {
-        setStatus(Failed);
-        AbstractTask::run();
-        return;
-    }
+    if (!record)
+        return TaskFinish::finish(*this, Failed);
     QuotaManager manager;
     TaskMessageCollector collector(manager);
     manager.updateUserData(*record);
