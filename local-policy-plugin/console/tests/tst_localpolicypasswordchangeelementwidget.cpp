@@ -1,14 +1,13 @@
 // The global and per-user expiration pages, driven as the console drives them, on a fixture root.
-#include "expirationtestmodule.h"
 #include "localpolicypasswordchangeglobalelementwidget.h"
+#include "localpolicypasswordmodule.h"
 #include "localuserpolicypasswordchangeelementwidget.h"
+#include "localuserpolicypasswordmodule.h"
 #include "paswordlifewidget.h"
 
 #include <consolecontroller.h>
 #include <localpolicypasswordexpirationelement.h>
-#include <localpolicypasswordexpirtaiontemplateselement.h>
 #include <localpolicyrecordkeys.h>
-#include <localuserpolicypasswordexpirationelement.h>
 #include <ovk/elementdata.h>
 #include <ovk/singlechoicedialog.h>
 #include <ovk/treenodemodel.h>
@@ -114,17 +113,17 @@ private:
     }
     Element *templateRow(const QString &name) const;
     void chooseTemplate(ModalResponder &responder, const QString &name);
-    void makeUserModule(Module *passwordModule);
+    void makeUserModule(Module *passwordModule, const QString &name = QStringLiteral("alice"));
 
     std::unique_ptr<SystemRootFixture> m_root;
-    std::unique_ptr<ExpirationTestModule> m_module;
-    std::unique_ptr<ExpirationTestModule> m_userModule;
+    std::unique_ptr<LocalPolicyPasswordModule> m_module;
+    std::unique_ptr<LocalUserPolicyPasswordModule> m_userModule;
     std::unique_ptr<HostUser> m_user;
-    LocalPolicyPasswordExpirationElement *m_expiration = nullptr;
-    LocalPolicyPasswordExpirtaionTemplatesElement *m_templates = nullptr;
+    Element *m_expiration = nullptr;
+    Element *m_templates = nullptr;
     LocalPolicyPasswordChangeGlobalElementWidget *m_page = nullptr;
     LocalUserPolicyPasswordChangeElementWidget *m_userPage = nullptr;
-    LocalUserPolicyPasswordExpirationElement *m_supplement = nullptr;
+    Element *m_supplement = nullptr;
     std::unique_ptr<ConsoleController> m_controller;
 };
 
@@ -140,17 +139,13 @@ void TestLocalPolicyPasswordChangeElementWidget::init()
     QVERIFY(m_root->writeFile(QStringLiteral("/etc/shadow"), shadow, 0640));
     QVERIFY(m_root->fakeProgram(QStringLiteral("chage")));
 
-    m_module = std::make_unique<ExpirationTestModule>(QStringLiteral("LocalPolicyPasswordModule"));
-    m_expiration
-        = new LocalPolicyPasswordExpirationElement(*m_module, Module::isAdministratorHierarchy);
-    m_templates = new LocalPolicyPasswordExpirtaionTemplatesElement(
-        *m_module, Module::isAdministratorHierarchy);
-    m_module->elementNodes().append(m_expiration);
-    m_module->elementNodes().append(m_templates);
-    m_page = new LocalPolicyPasswordChangeGlobalElementWidget(*m_module,
-                                                              Module::isAdministratorHierarchy);
-    m_module->insertElementWidget(m_page);
-    m_module->connectElementWidgets();
+    m_module = std::make_unique<LocalPolicyPasswordModule>(nullptr);
+    m_expiration = m_module->element(QStringLiteral("LocalPolicyPasswordExpiration"));
+    m_templates = m_module->element(QStringLiteral("LocalPolicyPasswordExpirationTemplates"));
+    QVERIFY(m_expiration && m_templates);
+    m_page = qobject_cast<LocalPolicyPasswordChangeGlobalElementWidget *>(
+        m_module->elementWidget(QStringLiteral("LocalPolicyPasswordExpiration")));
+    QVERIFY(m_page);
     m_controller = std::make_unique<ConsoleController>(nullptr);
 }
 
@@ -164,20 +159,19 @@ void TestLocalPolicyPasswordChangeElementWidget::cleanup()
     Module::setAdministratorOverride(-1);
 }
 
-void TestLocalPolicyPasswordChangeElementWidget::makeUserModule(Module *passwordModule)
+void TestLocalPolicyPasswordChangeElementWidget::makeUserModule(Module *passwordModule,
+                                                                const QString &name)
 {
-    m_userModule
-        = std::make_unique<ExpirationTestModule>(QStringLiteral("LocalUserPolicyPasswordModule"));
-    m_userModule->templatesModule = passwordModule;
-    m_userPage = new LocalUserPolicyPasswordChangeElementWidget(passwordModule, *m_userModule,
-                                                                Module::isAdministratorHierarchy);
-    m_userModule->insertElementWidget(m_userPage);
-    m_userModule->connectElementWidgets();
-    m_user = std::make_unique<HostUser>(*m_userModule, QStringLiteral("alice"));
-    m_supplement = new LocalUserPolicyPasswordExpirationElement(*m_userModule,
-                                                                Module::isAdministratorHierarchy);
-    m_supplement->setTitle(m_user->title());
-    m_user->append(m_supplement);
+    m_userModule = std::make_unique<LocalUserPolicyPasswordModule>(passwordModule, nullptr);
+    m_userPage = qobject_cast<LocalUserPolicyPasswordChangeElementWidget *>(
+        m_userModule->elementWidget(QStringLiteral("LocalUserPolicyPasswordExpiaration")));
+    QVERIFY(m_userPage);
+    // The host announces its user element; the module hangs the supplement under it.
+    m_user = std::make_unique<HostUser>(*m_userModule, name);
+    m_userModule->performOperation(m_user.get(), AttachSupplementOperation, nullptr, 0);
+    QCOMPARE(m_user->childCount(), 1);
+    m_supplement = qobject_cast<Element *>(m_user->child(0));
+    QVERIFY(m_supplement);
 }
 
 Element *TestLocalPolicyPasswordChangeElementWidget::templateRow(const QString &name) const
@@ -425,9 +419,7 @@ void TestLocalPolicyPasswordChangeElementWidget::userPageAppliesThroughChage()
     QFETCH(QString, user);
     QFETCH(QString, expectedRead);
     QFETCH(QStringList, expectedArguments);
-    makeUserModule(m_module.get());
-    m_user->setTitle(user);
-    m_supplement->setTitle(user);
+    makeUserModule(m_module.get(), user);
 
     QVERIFY(m_controller->select(m_supplement));
     QCOMPARE(m_controller->heading(),
@@ -444,7 +436,7 @@ void TestLocalPolicyPasswordChangeElementWidget::userPageAppliesThroughChage()
 void TestLocalPolicyPasswordChangeElementWidget::userPageWithoutTemplatesStaysLocked()
 {
     // A password module without a templates container.
-    ExpirationTestModule bare(QStringLiteral("BarePasswordModule"));
+    Module bare(QStringLiteral("BarePasswordModule"), nullptr);
     makeUserModule(&bare);
     QVERIFY(m_controller->select(m_supplement));
     QVERIFY(m_userPage->editBlocked);

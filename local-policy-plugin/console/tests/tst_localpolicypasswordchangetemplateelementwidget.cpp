@@ -1,12 +1,12 @@
 // The template page: captions, the name check, creating through the list page, and rows that
 // change or go while the page is bound to them.
-#include "expirationtestmodule.h"
 #include "localpolicypasswordchangetemplateelementwidget.h"
+#include "localpolicypasswordmodule.h"
 #include "paswordlifewidget.h"
 
 #include <consolecontroller.h>
-#include <localpolicypasswordexpirtaiontemplateselement.h>
 #include <localpolicyrecordkeys.h>
+#include <ovk/element.h>
 #include <ovk/elementdata.h>
 #include <ovk/supplementelementselementwidget.h>
 #include <ovktest/modalresponder.h>
@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 
 #include <memory>
@@ -74,8 +75,8 @@ private:
     void listTemplates();
 
     std::unique_ptr<SystemRootFixture> m_root;
-    std::unique_ptr<ExpirationTestModule> m_module;
-    LocalPolicyPasswordExpirtaionTemplatesElement *m_templates = nullptr;
+    std::unique_ptr<LocalPolicyPasswordModule> m_module;
+    Element *m_templates = nullptr;
     LocalPolicyPasswordChangeTemplateElementWidget *m_page = nullptr;
     SupplementElementsElementWidget *m_listPage = nullptr;
     std::unique_ptr<ConsoleController> m_controller;
@@ -87,18 +88,14 @@ void TestLocalPolicyPasswordChangeTemplateElementWidget::init()
     m_root = std::make_unique<SystemRootFixture>();
     QVERIFY(m_root->isValid());
     QVERIFY(m_root->writeFile(templatesPath, templates));
-    m_module = std::make_unique<ExpirationTestModule>(QStringLiteral("LocalPolicyPasswordModule"));
-    m_templates = new LocalPolicyPasswordExpirtaionTemplatesElement(
-        *m_module, Module::isAdministratorHierarchy);
-    m_module->elementNodes().append(m_templates);
-    m_page = new LocalPolicyPasswordChangeTemplateElementWidget(*m_module,
-                                                                Module::isAdministratorHierarchy);
-    m_listPage = new SupplementElementsElementWidget(
-        QStringLiteral("LocalPolicyPasswordExpirationTemplates"),
-        QStringLiteral("Expiration templates"), *m_module, Module::isAdministratorHierarchy);
-    m_module->insertElementWidget(m_page);
-    m_module->insertElementWidget(m_listPage);
-    m_module->connectElementWidgets();
+    m_module = std::make_unique<LocalPolicyPasswordModule>(nullptr);
+    m_templates = m_module->element(QStringLiteral("LocalPolicyPasswordExpirationTemplates"));
+    QVERIFY(m_templates);
+    m_page = qobject_cast<LocalPolicyPasswordChangeTemplateElementWidget *>(
+        m_module->elementWidget(QStringLiteral("LocalPolicyPasswordExpirationTemplate")));
+    m_listPage = qobject_cast<SupplementElementsElementWidget *>(
+        m_module->elementWidget(QStringLiteral("LocalPolicyPasswordExpirationTemplates")));
+    QVERIFY(m_page && m_listPage);
     m_controller = std::make_unique<ConsoleController>(nullptr);
 }
 
@@ -192,17 +189,19 @@ void TestLocalPolicyPasswordChangeTemplateElementWidget::createThroughTheListPag
     box("_maxCheckBox")->setChecked(true);
     spin("_maxSpinBox")->setValue(30);
     QVERIFY(m_controller->canApply());
-    m_module->calls.clear();
+    QCOMPARE(exported(m_page), QStringLiteral("maxInterval=30(int) name=guests(QString)"));
+    QSignalSpy reached(m_module.get(), &Module::operationReachedBase);
     m_controller->apply();
 
-    QVERIFY(!m_module->calls.isEmpty());
-    const ExpirationTestModule::Call create = m_module->calls.first();
-    QCOMPARE(create.contextType, int(ContextOperation::ElementWidgetContextType));
-    QCOMPARE(create.type, QStringLiteral("LocalPolicyPasswordExpirationTemplate"));
-    QCOMPARE(create.operation, int(CreateOperation));
-    QCOMPARE(describe(create.record), QStringLiteral("maxInterval=30(int) name=guests(QString)"));
+    // The page itself asks its module to create, which hands the record to the create task.
+    QVERIFY(!reached.isEmpty());
+    QCOMPARE(reached.first().at(0).value<QObject *>(), m_page);
+    QCOMPARE(reached.first().at(1).toInt(), int(CreateOperation));
     QVERIFY(m_root->readFile(templatesPath).contains("guests"));
-    QVERIFY(row(QStringLiteral("guests")));
+    Element *guests = row(QStringLiteral("guests"));
+    QVERIFY(guests);
+    QVERIFY(guests->elementData());
+    QCOMPARE(guests->elementData()->value(PasswordLifeKeys::maxInterval).toInt(), 30);
     QVERIFY(!m_controller->isCreateMode());
 }
 

@@ -142,6 +142,8 @@ void TestPaswordLifeWidget::eachSettingAlone_data()
         << PasswordLifeKeys::warningInterval << 7 << QStringLiteral("warningInterval=7(int)");
     QTest::newRow("the inactive days alone")
         << PasswordLifeKeys::inactiveInterval << 0 << QStringLiteral("inactiveInterval=0(int)");
+    QTest::newRow("the expiry date alone at its minimum")
+        << PasswordLifeKeys::expireDate << 0 << QStringLiteral("expireDate=0(qlonglong)");
     QTest::newRow("the expiry date alone at its minimum plus one day")
         << PasswordLifeKeys::expireDate << 1 << QStringLiteral("expireDate=1(qlonglong)");
 }
