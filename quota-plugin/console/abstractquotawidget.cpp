@@ -2,6 +2,7 @@
 #include "abstractquotawidget.h"
 
 #include "generalwidget.h"
+#include "quotaelementtypes.h"
 #include "ui_devicewidget.h"
 
 #include "generalelement.h"
@@ -375,7 +376,7 @@ void AbstractQuotaWidget::goToGeneralForm()
     TreeNode *target = nullptr;
     const QList<TreeNode *> descendants = ancestor->allChildNodes();
     for (TreeNode *node : descendants) {
-        if (node->id() == QLatin1String("QuotaGeneralElement")) {
+        if (node->id() == QuotaElementTypes::general()) {
             target = node;
             break;
         }

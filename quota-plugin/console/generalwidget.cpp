@@ -1,6 +1,7 @@
 // The general quota settings page: quotas switched on per device, with their grace periods.
 #include "generalwidget.h"
 
+#include "quotaelementtypes.h"
 #include "ui_generalwidget.h"
 
 #include <rebootrequest.h>
@@ -20,7 +21,7 @@ GeneralWidget::GeneralWidget(Module &module, AccessPredicate predicate, QWidget 
     : ViewEditElementWidget(module, predicate, parent)
     , _ui(new Ui_GeneralWidget)
 {
-    elementType = QStringLiteral("QuotaGeneralElement");
+    elementType = QuotaElementTypes::general();
     _ui->setupUi(this);
     // The text of the new current index, as the deprecated text overload of the signal gave it.
     connect(

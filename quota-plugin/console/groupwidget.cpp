@@ -1,12 +1,13 @@
 // The device quota editor of one group: a row of the groups list.
 #include "groupwidget.h"
 
+#include "quotaelementtypes.h"
 #include "ui_groupwidget.h"
 
 GroupWidget::GroupWidget(Module &module, AccessPredicate predicate, QWidget *parent)
     : AbstractQuotaWidget(module, predicate, parent)
 {
-    elementType = QStringLiteral("QuotaGroupElement");
+    elementType = QuotaElementTypes::groupRow();
     widgetNumber = 0;
     _groupUi = new Ui_GroupWidget;
     _groupUi->setupUi(this);

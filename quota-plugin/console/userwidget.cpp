@@ -1,12 +1,13 @@
 // The device quota editor of one user: a row of the users list.
 #include "userwidget.h"
 
+#include "quotaelementtypes.h"
 #include "ui_userwidget.h"
 
 UserWidget::UserWidget(Module &module, AccessPredicate predicate, QWidget *parent)
     : AbstractQuotaWidget(module, predicate, parent)
 {
-    elementType = QStringLiteral("QuotaUserElement");
+    elementType = QuotaElementTypes::userRow();
     widgetNumber = 0;
     _userUi = new Ui_UserWidget;
     _userUi->setupUi(this);
