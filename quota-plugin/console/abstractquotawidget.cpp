@@ -1,6 +1,7 @@
 // The device quota editor: one account's limits, one device at a time.
 #include "abstractquotawidget.h"
 
+#include "devicelist.h"
 #include "generalwidget.h"
 #include "quotaelementtypes.h"
 #include "ui_devicewidget.h"
@@ -340,16 +341,7 @@ void AbstractQuotaWidget::afterSuccessfulRead(Element *readElement, ElementData 
         return;
     _quotaData = *record;
 
-    QString device = _ui->_devicesComboBox->currentText();
-    if (!deviceToNextShow.isEmpty()) {
-        device = deviceToNextShow;
-        deviceToNextShow.clear();
-    }
-    // Every change of the current text fills the form, so the last fill shows the device.
-    _ui->_devicesComboBox->clear();
-    _ui->_devicesComboBox->addItems(_quotaData.devices.keys());
-    _ui->_devicesComboBox->setEnabled(true);
-    _ui->_devicesComboBox->setCurrentText(device);
+    DeviceList::refill(_ui->_devicesComboBox, _quotaData.devices.keys(), deviceToNextShow);
 
     ViewEditElementWidget::afterSuccessfulRead(readElement, data);
 }

@@ -1,6 +1,7 @@
 // The general quota settings page: quotas switched on per device, with their grace periods.
 #include "generalwidget.h"
 
+#include "devicelist.h"
 #include "quotaelementtypes.h"
 #include "ui_generalwidget.h"
 
@@ -178,15 +179,7 @@ void GeneralWidget::afterSuccessfulRead(Element *readElement, ElementData *data)
         return;
     _generalData = *record;
 
-    QString device = _ui->_filesystemsComboBox->currentText();
-    if (!deviceToNextShow.isEmpty()) {
-        device = deviceToNextShow;
-        deviceToNextShow.clear();
-    }
-    _ui->_filesystemsComboBox->clear();
-    _ui->_filesystemsComboBox->addItems(_generalData.devices.keys());
-    _ui->_filesystemsComboBox->setEnabled(true);
-    _ui->_filesystemsComboBox->setCurrentText(device);
+    DeviceList::refill(_ui->_filesystemsComboBox, _generalData.devices.keys(), deviceToNextShow);
 
     ViewEditElementWidget::afterSuccessfulRead(readElement, data);
 
