@@ -174,6 +174,10 @@ void TestDeviceQuotaEditor::fillAndExportTwoDevices()
     QCOMPARE(control<QComboBox>(page, "_usedBlocksDimensionComboBox")->currentText(),
              QStringLiteral("Mb"));
     QCOMPARE(control<QSpinBox>(page, "_usedInodesSpinBox")->value(), 12);
+    // The used figures are never edited.
+    QVERIFY(!control<QDoubleSpinBox>(page, "_usedBlocksDoubleSpinBox")->isEnabled());
+    QVERIFY(!control<QComboBox>(page, "_usedBlocksDimensionComboBox")->isEnabled());
+    QVERIFY(!control<QSpinBox>(page, "_usedInodesSpinBox")->isEnabled());
 
     QVERIFY(control<QCheckBox>(page, "_softLimitBlocksCheckBox")->isChecked());
     QVERIFY(control<QDoubleSpinBox>(page, "_softLimitBlocksDoubleSpinBox")->isEnabled());

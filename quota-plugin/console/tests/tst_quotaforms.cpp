@@ -3,6 +3,7 @@
 #include "groupwidget.h"
 #include "localgroupquotawidget.h"
 #include "localuserquotawidget.h"
+#include "ui_devicewidget.h"
 #include "userwidget.h"
 
 #include <ovktest/recording.h>
@@ -22,6 +23,7 @@ private slots:
     void cleanup();
     void controls_data();
     void controls();
+    void deviceFormBeforeTheEditorPreparesIt();
     void editorFields_data();
     void editorFields();
 
@@ -278,6 +280,26 @@ void TestQuotaForms::controls()
     default:
         QCOMPARE(actual, expected);
     }
+}
+
+void TestQuotaForms::deviceFormBeforeTheEditorPreparesIt()
+{
+    QWidget container;
+    Ui_DeviceWidget form;
+    form.setupUi(&container);
+    for (QComboBox *units : {form._usedBlocksDimensionComboBox, form._softLimitDimensionComboBox,
+                             form._hardLimitDimensionComboBox})
+        QCOMPARE(units->count(), 0);
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             form._softLimitBlocksDoubleSpinBox, form._softLimitDimensionComboBox,
+             form._hardLimitBlocksDoubleSpinBox, form._hardLimitDimensionComboBox,
+             form._softLimitInodesSpinBox, form._hardLimitInodesSpinBox, form._blocksDateTimeEdit,
+             form._inodesDateTimeEdit, form._usedBlocksDoubleSpinBox, form._usedInodesSpinBox})
+        QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+    QCOMPARE(form._softLimitBlocksDoubleSpinBox->maximum(), 1e11);
+    QCOMPARE(form._softLimitInodesSpinBox->suffix(), QString());
+    QCOMPARE(container.windowTitle(), QString());
+    QCOMPARE(container.size(), QSize(777, 577));
 }
 
 void TestQuotaForms::editorFields_data()
