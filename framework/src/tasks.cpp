@@ -132,6 +132,8 @@ void ReadPropertyHeavyTask::afterRun()
     if (!page)
         return;
     // A failed read is still shown, but the page stays blocked.
+    if (page->element == readElement && page->role == ViewEditElementWidgetRole)
+        page->setFilled(status() == Done || status() == DoneWithWarnings);
     page->setLastReadStatus(status());
     page->afterSuccessfulRead(readElement, data());
     page->setLastReadStatus(Done);

@@ -86,6 +86,16 @@ void ViewEditElementWidget::setLastReadStatus(TaskDescription::TaskStatus status
     m_lastReadStatus = status;
 }
 
+bool ViewEditElementWidget::isFilled() const
+{
+    return m_filled;
+}
+
+void ViewEditElementWidget::setFilled(bool filled)
+{
+    m_filled = filled;
+}
+
 void ViewEditElementWidget::changeContent()
 {
     const bool flipped = !m_changed;

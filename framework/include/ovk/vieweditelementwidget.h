@@ -27,6 +27,10 @@ public:
     void setUnchanged();
     TaskDescription::TaskStatus lastReadStatus() const;
     void setLastReadStatus(TaskDescription::TaskStatus status);
+    // True once a read of the bound element succeeded and filled the page; the host offers
+    // Apply only then, since an export from an unfilled page would write the form's defaults.
+    bool isFilled() const;
+    void setFilled(bool filled);
 
 public slots:
     void changeContent();
@@ -37,5 +41,6 @@ signals:
 
 private:
     bool m_changed = false;
+    bool m_filled = false;
     TaskDescription::TaskStatus m_lastReadStatus = TaskDescription::Done;
 };
