@@ -14,18 +14,39 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// True when node is ancestor or ancestor's descendant.
+bool isWithin(const TreeNode *node, const TreeNode *ancestor)
+{
+    for (const TreeNode *current = node; current; current = current->parentNode()) {
+        if (current == ancestor)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 ConsoleController::ConsoleController(ConsoleHost *host, QObject *parent)
     : QObject(parent)
     , m_host(host)
     , m_pageArea(new QStackedWidget)
     , m_placeholder(new QLabel)
+    , m_tabs(new QTabWidget)
 {
     m_pageArea->setObjectName(QStringLiteral("_pageStackedWidget"));
     m_placeholder->setObjectName(QStringLiteral("_placeholderLabel"));
     m_placeholder->setAlignment(Qt::AlignCenter);
     m_pageArea->addWidget(m_placeholder);
+    m_tabs->setObjectName(QStringLiteral("_attachedPagesTabWidget"));
+    m_pageArea->addWidget(m_tabs);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &ConsoleController::tabChosen);
 
     FrameworkNotifier *notifier = FrameworkNotifier::instance();
     connect(notifier, &FrameworkNotifier::setCurrentNodeRequested, this,
@@ -89,6 +110,11 @@ ElementWidget *ConsoleController::currentPage() const
     return m_page.data();
 }
 
+QTabWidget *ConsoleController::attachedPages() const
+{
+    return m_tabs;
+}
+
 QString ConsoleController::heading() const
 {
     return m_heading;
@@ -117,9 +143,10 @@ bool ConsoleController::canApply() const
     if (isCreateMode())
         return page->isContentValid();
     Element *element = page->element;
-    return element && page->role == ViewEditElementWidgetRole && page->isChanged()
-           && !page->editBlocked && (element->availableOperations() & UpdateOperation)
-           && element->isEditable() && page->isEditable();
+    return element && page->role == ViewEditElementWidgetRole && page->isFilled()
+           && page->isChanged() && !page->editBlocked
+           && (element->availableOperations() & UpdateOperation) && element->isEditable()
+           && page->isEditable();
 }
 
 bool ConsoleController::canCancel() const
@@ -176,6 +203,10 @@ bool ConsoleController::select(TreeNode *node, Source source)
         emit currentNodeChanged(m_current.data());
         return false;
     }
+    // A second selection of the same node keeps the tab that was shown.
+    Element *shownTab = nullptr;
+    if (node == m_current && m_shownTab >= 0 && m_shownTab < m_tabElements.size())
+        shownTab = m_tabElements.at(m_shownTab).data();
     m_reselectPending = false;
     ++m_selectionSerial;
     unbindPage();
@@ -184,38 +215,134 @@ bool ConsoleController::select(TreeNode *node, Source source)
     m_heading.clear();
 
     auto *element = qobject_cast<Element *>(node);
+    const QList<Element *> tabs = tabElements(element);
+    if (!tabs.isEmpty() && (tabs.size() > 1 || tabs.first() != element)) {
+        m_heading = element->caption();
+        showTabs(element, tabs, shownTab);
+        return true;
+    }
+    clearTabs();
     ElementWidget *page = element ? element->elementWidget(ViewEditElementWidgetRole) : nullptr;
-    if (auto *viewEdit = qobject_cast<ViewEditElementWidget *>(page)) {
-        viewEdit->blockEditWidget(true);
-        viewEdit->element = element;
-        viewEdit->role = ViewEditElementWidgetRole;
-        // Reset while blocked, so that the page's own changes do not count.
-        viewEdit->reset();
-        viewEdit->setUnchanged();
-        m_page = viewEdit;
-        m_heading = viewEdit->caption();
-        showPage(viewEdit);
-        emit currentNodeChanged(node);
-        emit stateChanged();
-        if (element->availableOperations() & ReadOperation)
-            element->performOperation(ReadOperation, nullptr, 0);
-    } else if (page) {
-        page->element = element;
-        page->role = ViewEditElementWidgetRole;
-        m_page = page;
+    if (page) {
         m_heading = page->caption();
         showPage(page);
-        emit currentNodeChanged(node);
-        emit stateChanged();
-        page->read();
     } else {
         m_heading = element ? element->caption() : (node ? node->title() : QString());
         m_placeholder->setText(m_heading);
         showPage(m_placeholder);
-        emit currentNodeChanged(node);
-        emit stateChanged();
     }
+    emit currentNodeChanged(node);
+    emit stateChanged();
+    if (page)
+        bindPage(element, page);
     return true;
+}
+
+QList<Element *> ConsoleController::tabElements(Element *element)
+{
+    QList<Element *> elements;
+    if (!element)
+        return elements;
+    if (element->elementWidget(ViewEditElementWidgetRole))
+        elements.append(element);
+    QList<Element *> attached;
+    const QString hostType = element->elementType();
+    for (TreeNode *child : element->childNodes()) {
+        auto *childElement = qobject_cast<Element *>(child);
+        ElementWidget *page
+            = childElement ? childElement->elementWidget(ViewEditElementWidgetRole) : nullptr;
+        if (page && !hostType.isEmpty() && page->attachElementType == hostType)
+            attached.append(childElement);
+    }
+    std::stable_sort(attached.begin(), attached.end(), [](Element *left, Element *right) {
+        return left->elementWidget(ViewEditElementWidgetRole)->widgetNumber
+               < right->elementWidget(ViewEditElementWidgetRole)->widgetNumber;
+    });
+    return elements + attached;
+}
+
+// Binds page to element, resets it with its changes not counted and asks for the read.
+void ConsoleController::bindPage(Element *element, ElementWidget *page)
+{
+    if (auto *viewEdit = qobject_cast<ViewEditElementWidget *>(page)) {
+        viewEdit->blockEditWidget(true);
+        viewEdit->element = element;
+        viewEdit->role = ViewEditElementWidgetRole;
+        viewEdit->setFilled(false);
+        // Reset while blocked, so that the page's own changes do not count.
+        viewEdit->reset();
+        viewEdit->setUnchanged();
+        m_page = viewEdit;
+        if (element->availableOperations() & ReadOperation)
+            element->performOperation(ReadOperation, nullptr, 0);
+    } else {
+        page->element = element;
+        page->role = ViewEditElementWidgetRole;
+        m_page = page;
+        page->read();
+    }
+}
+
+void ConsoleController::showTabs(Element *host, const QList<Element *> &elements, Element *shown)
+{
+    clearTabs();
+    m_fillingTabs = true;
+    for (Element *element : elements) {
+        ElementWidget *page = element->elementWidget(ViewEditElementWidgetRole);
+        QString title = element == host ? host->caption() : page->windowTitle();
+        if (title.isEmpty())
+            title = element->title();
+        m_tabs->addTab(page, title);
+        m_tabElements.append(element);
+    }
+    const int index = qMax(0, m_tabElements.indexOf(shown));
+    m_tabs->setCurrentIndex(index);
+    m_shownTab = index;
+    showPage(m_tabs);
+    m_fillingTabs = false;
+    emit currentNodeChanged(host);
+    emit stateChanged();
+    bindPage(elements.at(index), elements.at(index)->elementWidget(ViewEditElementWidgetRole));
+}
+
+// The pages go back to the page area, which keeps every module page it shows until close.
+void ConsoleController::clearTabs()
+{
+    m_fillingTabs = true;
+    while (m_tabs->count() > 0) {
+        QWidget *page = m_tabs->widget(0);
+        m_tabs->removeTab(0);
+        m_pageArea->addWidget(page);
+    }
+    m_tabElements.clear();
+    m_shownTab = -1;
+    m_fillingTabs = false;
+}
+
+void ConsoleController::tabChosen(int index)
+{
+    if (m_fillingTabs || index == m_shownTab)
+        return;
+    const auto restore = [this]() {
+        m_fillingTabs = true;
+        m_tabs->setCurrentIndex(m_shownTab);
+        m_fillingTabs = false;
+    };
+    if (isBusy() || !confirmDiscard() || index < 0 || index >= m_tabElements.size()) {
+        restore();
+        return;
+    }
+    Element *element = m_tabElements.at(index).data();
+    ElementWidget *page = element ? element->elementWidget(ViewEditElementWidgetRole) : nullptr;
+    if (!page) {
+        restore();
+        return;
+    }
+    unbindPage();
+    m_shownTab = index;
+    emit stateChanged();
+    bindPage(element, page);
+    emit stateChanged();
 }
 
 void ConsoleController::apply()
@@ -323,6 +450,7 @@ void ConsoleController::detachPages()
     m_closing = true;
     unbindPage();
     m_current = nullptr;
+    clearTabs();
     // Module pages belong to their modules: take them out before the window goes.
     const QList<QWidget *> pages
         = m_pageArea->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
@@ -387,27 +515,19 @@ void ConsoleController::nodeAboutToBeDestroyed(TreeNode *node)
 {
     if (m_closing || !node)
         return;
-    bool affected = false;
-    for (TreeNode *current = m_current.data(); current; current = current->parentNode()) {
-        if (current == node) {
-            affected = true;
-            break;
-        }
-    }
-    if (!affected && m_createContainer) {
-        for (TreeNode *current = m_createContainer.data(); current;
-             current = current->parentNode()) {
-            if (current == node) {
-                affected = true;
-                break;
-            }
-        }
-    }
+    bool affected = isWithin(m_current.data(), node) || isWithin(m_createContainer.data(), node);
+    for (const QPointer<Element> &tab : qAsConst(m_tabElements))
+        affected = affected || isWithin(tab.data(), node);
     if (!affected)
         return;
     unbindPage();
-    m_current = nullptr;
+    clearTabs();
+    // A tab's element going shows its host again, with the tabs that are left.
+    const bool hostStays = m_current && !isWithin(m_current.data(), node);
     m_reselectCandidates.clear();
+    if (hostStays)
+        m_reselectCandidates.append(m_current);
+    m_current = nullptr;
     for (TreeNode *ancestor = node->parentNode(); ancestor; ancestor = ancestor->parentNode())
         m_reselectCandidates.append(ancestor);
     if (m_reselectCandidates.isEmpty())
@@ -438,11 +558,7 @@ void ConsoleController::reselectLater()
         for (const QPointer<TreeNode> &candidate : qAsConst(m_reselectCandidates)) {
             if (!candidate || candidate == root)
                 continue;
-            bool attached = false;
-            for (TreeNode *node = candidate.data(); node; node = node->parentNode()) {
-                if (node == root)
-                    attached = true;
-            }
+            const bool attached = isWithin(candidate.data(), root);
             if (attached || !root) {
                 select(candidate.data(), InternalSource);
                 return;

@@ -12,6 +12,7 @@ class ElementWidget;
 class MessagePresenter;
 class QLabel;
 class QStackedWidget;
+class QTabWidget;
 class TreeNode;
 class ViewEditElementWidget;
 struct TaskReport;
@@ -33,6 +34,12 @@ public:
     TreeNode *currentNode() const;
     Element *currentElement() const;
     ElementWidget *currentPage() const;
+    // The tabs of a host element with attached pages; hidden otherwise.
+    QTabWidget *attachedPages() const;
+    // The elements whose pages are shown as tabs of element's page, in tab order: element
+    // itself when it has a page, then its children whose page names element's type as the one
+    // it attaches to, by widget number.
+    static QList<Element *> tabElements(Element *element);
     QString heading() const;
     bool isBusy() const;
     bool isCreateMode() const;
@@ -72,6 +79,10 @@ signals:
 private:
     void detachPages();
     void unbindPage();
+    void bindPage(Element *element, ElementWidget *page);
+    void showTabs(Element *host, const QList<Element *> &elements, Element *shown);
+    void clearTabs();
+    void tabChosen(int index);
     void showPage(QWidget *page);
     void startCreate(Element *container, ViewEditElementWidget *page);
     void createFinished(Element *container);
@@ -85,6 +96,10 @@ private:
     ConsoleHost *m_host = nullptr;
     QStackedWidget *m_pageArea = nullptr;
     QLabel *m_placeholder = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    QList<QPointer<Element>> m_tabElements;
+    int m_shownTab = -1;
+    bool m_fillingTabs = false;
     QPointer<MessagePresenter> m_presenter;
     QPointer<TreeNode> m_current;
     QPointer<ElementWidget> m_page;

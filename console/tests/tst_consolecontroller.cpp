@@ -12,8 +12,10 @@
 #include <ovktest/recording.h>
 #include <ovktest/testmain.h>
 
+#include <QHash>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QThread>
 
 namespace {
@@ -153,6 +155,89 @@ const QStringList readOf(const QString &name)
             QStringLiteral("page.blockEditWidget(false)")};
 }
 
+// A host account "alice" without a page of its own, with two attached elements whose pages
+// attach to her type (widget numbers 800 and 100) and a child whose page attaches to nothing.
+struct TabScene
+{
+    TabScene()
+    {
+        module.taskFactory = [this](ContextOperation *context, OperationType operation,
+                                    ElementData *data) -> AbstractTask * {
+            Element *element = context->elementContext();
+            ElementTask *task = nullptr;
+            if (element && operation == ReadOperation) {
+                task = new ReadPropertyHeavyTask(element);
+                task->setData(new ElementData);
+            } else if (element && operation == UpdateOperation) {
+                task = new UpdateTask(element, data);
+            }
+            if (task)
+                task->setStatus(TaskDescription::Done);
+            return task;
+        };
+        alice = new RecordingElement(module, QStringLiteral("alice"), 0);
+        alice->setElementType(QStringLiteral("LocalUser"));
+        root.append(alice.data());
+        const struct
+        {
+            const char *name;
+            const char *type;
+            const char *attach;
+            int number;
+        } children[] = {{"quota", "Quota", "LocalUser", 800},
+                        {"policy", "Policy", "LocalUser", 100},
+                        {"other", "Other", "", 0}};
+        for (const auto &child : children) {
+            auto *element = new RecordingElement(module, QString::fromLatin1(child.name));
+            element->setElementType(QString::fromLatin1(child.type));
+            alice->append(element);
+            auto *page = new RecordingPage(module, QString::fromLatin1(child.type));
+            page->attachElementType = QString::fromLatin1(child.attach);
+            page->widgetNumber = child.number;
+            page->setWindowTitle(QString::fromLatin1(child.type));
+            module.insertElementWidget(page);
+            pages.insert(QString::fromLatin1(child.name), page);
+        }
+        module.connectElementWidgets();
+    }
+
+    Element *byName(const QString &name) const
+    {
+        if (name == QLatin1String("alice"))
+            return alice.data();
+        for (TreeNode *child : alice->childNodes()) {
+            if (child->objectName() == name)
+                return qobject_cast<Element *>(child);
+        }
+        return nullptr;
+    }
+
+    QString state() const
+    {
+        QTabWidget *tabs = controller.attachedPages();
+        QStringList titles;
+        for (int index = 0; index < tabs->count(); ++index)
+            titles.append(tabs->tabText(index));
+        const bool tabsShown = controller.pageArea()->currentWidget() == tabs;
+        ElementWidget *page = controller.currentPage();
+        return QStringLiteral("current=%1 tabs=%2 shown=%3 bound=%4 changed=%5 apply=%6")
+            .arg(controller.currentNode() ? controller.currentNode()->objectName()
+                                          : QStringLiteral("none"))
+            .arg(tabsShown ? titles.join(QLatin1Char(',')) : QStringLiteral("hidden"))
+            .arg(tabsShown ? tabs->tabText(tabs->currentIndex()) : QStringLiteral("none"))
+            .arg(page && page->element ? page->element->objectName() : QStringLiteral("none"))
+            .arg(qobject_cast<ViewEditElementWidget *>(page)
+                 && qobject_cast<ViewEditElementWidget *>(page)->isChanged())
+            .arg(controller.canApply());
+    }
+
+    RecordingModule module{QStringLiteral("T")};
+    TreeNode root;
+    QPointer<RecordingElement> alice;
+    QHash<QString, RecordingPage *> pages;
+    ConsoleController controller{nullptr};
+};
+
 } // namespace
 
 class TestConsoleController : public QObject
@@ -163,6 +248,8 @@ private slots:
     void cleanup();
     void actions_data();
     void actions();
+    void attachedPages_data();
+    void attachedPages();
     void clicksAreRefusedWhileBusy();
     void displayVariants();
     void pagesLeaveThePageAreaOnClose();
@@ -208,6 +295,11 @@ void TestConsoleController::actions_data()
         << QStringList{"page.blockEditWidget(true)", "page.reset", "e1.performOperation(32)",
                        "M.op32(e1)", "page.afterSuccessfulRead(e1,record,status 1)"}
         << "current=e1 create=0 changed=1 blocked=1 apply=0 cancel=1" << QStringList();
+    // A page may leave its controls open whatever its read gave; Apply still waits for a fill.
+    QTest::newRow("a page not filled by a successful read never offers Apply")
+        << QStringList{"readFails", "select e1", "unblock", "log", "change", "apply"}
+        << QStringList() << "current=e1 create=0 changed=1 blocked=0 apply=0 cancel=1"
+        << QStringList();
     QTest::newRow("an edit offers Apply and Cancel")
         << QStringList{"select e1", "log", "change"} << QStringList()
         << "current=e1 create=0 changed=1 blocked=0 apply=1 cancel=1" << QStringList();
@@ -308,6 +400,8 @@ void TestConsoleController::actions()
             scene.byName(argument)->emitSetCurrentNode();
         else if (command == QLatin1String("change"))
             scene.page->changeContent();
+        else if (command == QLatin1String("unblock"))
+            scene.page->editBlocked = false;
         else if (command == QLatin1String("invalid"))
             scene.page->contentValid = false;
         else if (command == QLatin1String("readFails"))
@@ -351,6 +445,110 @@ void TestConsoleController::actions()
     // Records exported for an update or a create are freed exactly once.
     const int exports = scene.page->exports + scene.createPage->exports;
     QCOMPARE(CountedRecord::destroyed, exports);
+}
+
+void TestConsoleController::attachedPages_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QStringList>("dialogs");
+
+    const QStringList readPolicy = {"page.blockEditWidget(true)",
+                                    "page.reset",
+                                    "policy.performOperation(32)",
+                                    "T.op32(policy)",
+                                    "page.afterSuccessfulRead(policy,record,status 2)",
+                                    "page.blockEditWidget(false)"};
+    QStringList readQuota = readPolicy;
+    readQuota.replaceInStrings(QStringLiteral("policy"), QStringLiteral("quota"));
+    QStringList readOther = readPolicy;
+    readOther.replaceInStrings(QStringLiteral("policy"), QStringLiteral("other"));
+
+    QTest::newRow("a host element shows its attached pages as tabs by widget number")
+        << QStringList{"log", "select alice"} << readPolicy
+        << "current=alice tabs=Policy,Quota shown=Policy bound=policy changed=0 apply=0"
+        << QStringList();
+    QTest::newRow("choosing a tab binds and reads its page")
+        << QStringList{"select alice", "log", "tab 1"} << readQuota
+        << "current=alice tabs=Policy,Quota shown=Quota bound=quota changed=0 apply=0"
+        << QStringList();
+    QTest::newRow("Apply acts on the shown tab")
+        << QStringList{"select alice", "tab 1", "change quota", "log", "apply"}
+        << QStringList{"page.exportElementData",
+                       "quota.performOperation(64)",
+                       "T.op64(quota)",
+                       "quota.performOperation(32)",
+                       "T.op32(quota)",
+                       "page.afterSuccessfulUpdate",
+                       "page.afterSuccessfulRead(quota,record,status 2)",
+                       "page.blockEditWidget(false)"}
+        << "current=alice tabs=Policy,Quota shown=Quota bound=quota changed=0 apply=0"
+        << QStringList();
+    QTest::newRow("leaving a changed tab asks; No keeps the tab and its changes")
+        << QStringList{"select alice", "change policy", "answer No", "log", "tab 1"}
+        << QStringList()
+        << "current=alice tabs=Policy,Quota shown=Policy bound=policy changed=1 apply=1"
+        << QStringList{"The page has unsaved changes. Discard them?"};
+    QTest::newRow("leaving a changed tab asks; Yes discards and reads the next tab")
+        << QStringList{"select alice", "change policy", "answer Yes", "log", "tab 1"} << readQuota
+        << "current=alice tabs=Policy,Quota shown=Quota bound=quota changed=0 apply=0"
+        << QStringList{"The page has unsaved changes. Discard them?"};
+    QTest::newRow("Cancel reads the shown tab again and keeps it")
+        << QStringList{"select alice", "tab 1", "change quota", "log", "cancel"} << readQuota
+        << "current=alice tabs=Policy,Quota shown=Quota bound=quota changed=0 apply=0"
+        << QStringList();
+    QTest::newRow("an attached element selected in the tree shows its page alone")
+        << QStringList{"select alice", "log", "select quota"} << readQuota
+        << "current=quota tabs=hidden shown=none bound=quota changed=0 apply=0" << QStringList();
+    QTest::newRow("a child whose page attaches to nothing shows it alone")
+        << QStringList{"select alice", "log", "select other"} << readOther
+        << "current=other tabs=hidden shown=none bound=other changed=0 apply=0" << QStringList();
+    QTest::newRow("an attached element going away shows the host with the tabs left")
+        << QStringList{"select alice", "tab 1", "log", "delete quota", "wait"} << readPolicy
+        << "current=alice tabs=Policy shown=Policy bound=policy changed=0 apply=0" << QStringList();
+}
+
+void TestConsoleController::attachedPages()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, log);
+    QFETCH(QString, state);
+    QFETCH(QStringList, dialogs);
+    TabScene scene;
+    ModalResponder responder;
+    for (const QString &step : qAsConst(steps)) {
+        const QString command = step.section(QLatin1Char(' '), 0, 0);
+        const QString argument = step.section(QLatin1Char(' '), 1);
+        if (command == QLatin1String("log"))
+            RecordingLog::clear();
+        else if (command == QLatin1String("select"))
+            scene.controller.select(scene.byName(argument));
+        else if (command == QLatin1String("tab"))
+            scene.controller.attachedPages()->setCurrentIndex(argument.toInt());
+        else if (command == QLatin1String("change"))
+            scene.pages.value(argument)->changeContent();
+        else if (command == QLatin1String("answer"))
+            responder.clickButton(argument == QLatin1String("Yes") ? QMessageBox::Yes
+                                                                   : QMessageBox::No);
+        else if (command == QLatin1String("apply"))
+            scene.controller.apply();
+        else if (command == QLatin1String("cancel"))
+            scene.controller.cancel();
+        else if (command == QLatin1String("delete"))
+            delete scene.byName(argument);
+        else if (command == QLatin1String("wait"))
+            QTest::qWait(20);
+        else
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+    }
+    QCOMPARE(RecordingLog::entries(), log);
+    QCOMPARE(scene.state(), state);
+    QStringList seen;
+    for (const ModalResponder::Seen &dialog : responder.seen())
+        seen.append(dialog.text);
+    QCOMPARE(seen, dialogs);
+    QCOMPARE(responder.pendingAnswers(), 0);
 }
 
 void TestConsoleController::clicksAreRefusedWhileBusy()
