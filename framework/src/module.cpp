@@ -4,10 +4,13 @@
 #include "ovk/element.h"
 #include "ovk/elementwidget.h"
 #include "ovk/frameworknotifier.h"
+#include "ovk/systemroot.h"
 #include "ovk/vieweditelementwidget.h"
 
+#include <QFile>
 #include <QHash>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -149,7 +152,16 @@ bool Module::isAdministrator(const Module &)
 {
     if (administratorOverride >= 0)
         return administratorOverride == 1;
-    return geteuid() == 0;
+    const bool defaultRoot = SystemRoot::isDefault();
+    struct stat status = {};
+    const bool owned
+        = !defaultRoot && ::stat(QFile::encodeName(SystemRoot::root()).constData(), &status) == 0;
+    return isAdministratorFor(geteuid(), defaultRoot, owned ? status.st_uid : uint(0));
+}
+
+bool Module::isAdministratorFor(uint effectiveUser, bool defaultRoot, uint rootOwner)
+{
+    return effectiveUser == 0 || (!defaultRoot && effectiveUser == rootOwner);
 }
 
 bool Module::isAdministratorHierarchy(const Module &module)

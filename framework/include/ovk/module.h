@@ -45,6 +45,9 @@ public:
                                   ElementData *data, int flag);
 
     static bool isAdministrator(const Module &module);
+    // Root may change the system; under a system root other than "/", so may the owner of that
+    // root directory, since the tree is their private copy.
+    static bool isAdministratorFor(uint effectiveUser, bool defaultRoot, uint rootOwner);
     static bool isAdministratorHierarchy(const Module &module);
     static void setAdministratorOverride(int state);
     static void registerModule(Module *module);
