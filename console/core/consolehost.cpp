@@ -77,6 +77,7 @@ bool ConsoleHost::start(const ConsoleOptions &options)
         addLog(tr("The system root \"%1\" is not a directory").arg(options.systemRoot));
         return false;
     }
+    m_readOnly = options.readOnly;
     if (options.readOnly)
         Module::setAdministratorOverride(0);
     TaskObserver::instance(qApp)->setMode(options.synchronous ? TaskObserver::Synchronous
@@ -426,6 +427,46 @@ QList<Element *> ConsoleHost::accountElements() const
 QStringList ConsoleHost::log() const
 {
     return m_log;
+}
+
+QString ConsoleHost::managedSystem() const
+{
+    return managedSystemFor(SystemRoot::root());
+}
+
+ConsoleHost::ChangeAccess ConsoleHost::changeAccess() const
+{
+    if (m_readOnly)
+        return ReadOnlyConsole;
+    return m_computerModule && Module::isAdministratorHierarchy(*m_computerModule)
+               ? ChangesAllowed
+               : NoRightsToChange;
+}
+
+QString ConsoleHost::changesDisabledReason() const
+{
+    return changesDisabledReasonFor(changeAccess(), SystemRoot::isDefault());
+}
+
+QString ConsoleHost::managedSystemFor(const QString &systemRoot)
+{
+    if (systemRoot.isEmpty() || systemRoot == QLatin1String("/"))
+        return tr("Local computer");
+    return tr("System tree: %1").arg(systemRoot);
+}
+
+QString ConsoleHost::changesDisabledReasonFor(ChangeAccess access, bool defaultRoot)
+{
+    switch (access) {
+    case ChangesAllowed:
+        break;
+    case ReadOnlyConsole:
+        return tr("Changes are disabled: the console was started read-only.");
+    case NoRightsToChange:
+        return defaultRoot ? tr("Changes are disabled: changing the system needs root.")
+                           : tr("Changes are disabled: the system tree belongs to another user.");
+    }
+    return QString();
 }
 
 QString ConsoleHost::dumpTree() const

@@ -19,6 +19,9 @@ class ConsoleHost : public QObject
 {
     Q_OBJECT
 public:
+    // Whether the pages may change the managed system, and if not, why.
+    enum ChangeAccess { ChangesAllowed, ReadOnlyConsole, NoRightsToChange };
+
     explicit ConsoleHost(QObject *parent = nullptr);
     ~ConsoleHost() override;
 
@@ -49,6 +52,13 @@ public:
     QList<LoadedPlugin> plugins() const;
     QList<Element *> accountElements() const;
     QStringList log() const;
+    // What the console manages: the local computer, or a system tree under --system-root.
+    QString managedSystem() const;
+    ChangeAccess changeAccess() const;
+    // Empty while changes are allowed.
+    QString changesDisabledReason() const;
+    static QString managedSystemFor(const QString &systemRoot);
+    static QString changesDisabledReasonFor(ChangeAccess access, bool defaultRoot);
     QString dumpTree() const;
     bool isTornDown() const;
 
@@ -72,4 +82,5 @@ private:
     QList<QPointer<Element>> m_attached;
     QStringList m_log;
     bool m_tornDown = false;
+    bool m_readOnly = false;
 };

@@ -73,6 +73,11 @@ QString ConsoleOptions::version()
     return QStringLiteral("ovk-console (vorn-admin-ovk) " OVK_PROJECT_VERSION);
 }
 
+QString ConsoleOptions::projectVersion()
+{
+    return QStringLiteral(OVK_PROJECT_VERSION);
+}
+
 bool ConsoleOptions::parse(const QStringList &arguments, ConsoleOptions *options, QString *message)
 {
     Parser parsed;

@@ -22,5 +22,6 @@ struct ConsoleOptions
     static bool parse(const QStringList &arguments, ConsoleOptions *options, QString *message);
     static QString usage();
     static QString version();
+    static QString projectVersion();
     static QString defaultPluginDirectory();
 };

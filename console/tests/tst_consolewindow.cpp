@@ -140,7 +140,8 @@ void TestConsoleWindow::executableMapsItsWindow()
         // The test's own window of the first case may still be listed: take the new one.
         for (const QString &line : lines) {
             const QString id = line.trimmed().section(QLatin1Char(' '), 0, 0);
-            if (line.contains(QStringLiteral("\"Vorn administration console\""))
+            if (line.contains(QStringLiteral("\"Vorn administration console - System tree: ")
+                              + root.root())
                 && line.contains(QStringLiteral("\"ovk-console\"")))
                 windowId = id;
         }

@@ -18,6 +18,7 @@
 
 #include <QDockWidget>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -49,6 +50,11 @@ private slots:
     void applyFromTheWindow();
     void createFromTheListPage();
     void keysDoNotReachThePagesWhileATaskRuns();
+    void statusIndicators_data();
+    void statusIndicators();
+    void indicatorTexts_data();
+    void indicatorTexts();
+    void aboutNamesProjectAndPlugins();
 
 private:
     SystemRootFixture *m_root = nullptr;
@@ -248,6 +254,106 @@ void TestMainWindow::keysDoNotReachThePagesWhileATaskRuns()
     list->createButton()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(list->createButton(), Qt::Key_Space);
     QVERIFY(controller->isCreateMode());
+}
+
+void TestMainWindow::statusIndicators_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("administrator");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("banner");
+    QTest::newRow("a system tree its user may change")
+        << QStringList() << -1 << "Vorn administration console - System tree: @root"
+        << "System tree: @root" << QString();
+    QTest::newRow("a read-only console")
+        << QStringList{"--read-only"} << -1
+        << "Vorn administration console - System tree: @root (read-only)"
+        << "System tree: @root (read-only)"
+        << "Changes are disabled: the console was started read-only.";
+    QTest::newRow("a user without the rights to change the tree")
+        << QStringList() << 0
+        << "Vorn administration console - System tree: @root (no rights to change)"
+        << "System tree: @root (no rights to change)"
+        << "Changes are disabled: the system tree belongs to another user.";
+}
+
+void TestMainWindow::statusIndicators()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, administrator);
+    QFETCH(QString, title);
+    QFETCH(QString, status);
+    QFETCH(QString, banner);
+    delete m_session;
+    m_session = nullptr;
+    Module::setAdministratorOverride(administrator);
+    ConsoleOptions options;
+    QString message;
+    QVERIFY2(ConsoleOptions::parse(QStringList{QStringLiteral("ovk-console"),
+                                               QStringLiteral("--system-root"), m_root->root(),
+                                               QStringLiteral("--plugin-dir"),
+                                               QStringLiteral(OVK_FIXTURE_PLUGIN_DIR)}
+                                       + arguments,
+                                   &options, &message),
+             qPrintable(message));
+    m_session = new ConsoleSession;
+    QVERIFY(m_session->start(options));
+    MainWindow *window = m_session->window();
+    title.replace(QStringLiteral("@root"), m_root->root());
+    status.replace(QStringLiteral("@root"), m_root->root());
+    QCOMPARE(window->windowTitle(), title);
+    auto *statusLabel = window->findChild<QLabel *>(QStringLiteral("_managedSystemLabel"));
+    QVERIFY(statusLabel);
+    QCOMPARE(statusLabel->text(), status);
+    QVERIFY(statusLabel->isVisible());
+    auto *bannerLabel = window->findChild<QLabel *>(QStringLiteral("_changesDisabledLabel"));
+    QVERIFY(bannerLabel);
+    QCOMPARE(bannerLabel->isVisible(), !banner.isEmpty());
+    if (!banner.isEmpty())
+        QCOMPARE(bannerLabel->text(), banner);
+}
+
+void TestMainWindow::indicatorTexts_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<int>("access");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the local computer with the rights to change it")
+        << "/" << int(ConsoleHost::ChangesAllowed) << "Vorn administration console - Local computer"
+        << QString();
+    QTest::newRow("the local computer without root")
+        << "/" << int(ConsoleHost::NoRightsToChange)
+        << "Vorn administration console - Local computer (no rights to change)"
+        << "Changes are disabled: changing the system needs root.";
+    QTest::newRow("the local computer read-only")
+        << "/" << int(ConsoleHost::ReadOnlyConsole)
+        << "Vorn administration console - Local computer (read-only)"
+        << "Changes are disabled: the console was started read-only.";
+}
+
+void TestMainWindow::indicatorTexts()
+{
+    QFETCH(QString, root);
+    QFETCH(int, access);
+    QFETCH(QString, title);
+    QFETCH(QString, reason);
+    QCOMPARE(MainWindow::titleFor(ConsoleHost::managedSystemFor(root), access), title);
+    QCOMPARE(ConsoleHost::changesDisabledReasonFor(ConsoleHost::ChangeAccess(access),
+                                                   root == QLatin1String("/")),
+             reason);
+}
+
+void TestMainWindow::aboutNamesProjectAndPlugins()
+{
+    const QString text = m_session->window()->aboutText();
+    QVERIFY(text.contains(QStringLiteral("vorn-admin-ovk ") + ConsoleOptions::projectVersion()));
+    QVERIFY(text.contains(QStringLiteral("Fixture plugin")));
+    QVERIFY(text.contains(QStringLiteral("Elements and pages for console tests")));
+    // Class names, module ids and library files are the developers', not the administrator's.
+    for (const char *internal : {"FixturePlugin", "FixtureModule", "LocalComputerModule", ".so"})
+        QVERIFY2(!text.contains(QLatin1String(internal)), internal);
 }
 
 OVK_TEST_MAIN(TestMainWindow)

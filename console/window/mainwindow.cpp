@@ -4,6 +4,7 @@
 #include "busyoverlay.h"
 #include "consolecontroller.h"
 #include "consolehost.h"
+#include "consoleoptions.h"
 #include "messagepresenter.h"
 
 #include <ovk/element.h>
@@ -43,7 +44,7 @@ MainWindow::MainWindow(ConsoleHost *host, ConsoleController *controller,
     , m_navigationProxy(new ElementsWidgetProxyModel(0, this))
 {
     setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(tr("Vorn administration console"));
+    setWindowTitle(titleFor(host->managedSystem(), host->changeAccess()));
     resize(960, 640);
 
     auto *central = new QWidget(this);
@@ -78,6 +79,11 @@ MainWindow::MainWindow(ConsoleHost *host, ConsoleController *controller,
     headingLayout->addWidget(_headingLabel, 1);
     headingLayout->addWidget(_displayVariantComboBox);
     paneLayout->addLayout(headingLayout);
+    _changesDisabledLabel = new QLabel(host->changesDisabledReason(), pane);
+    _changesDisabledLabel->setObjectName(QStringLiteral("_changesDisabledLabel"));
+    _changesDisabledLabel->setWordWrap(true);
+    _changesDisabledLabel->setVisible(!_changesDisabledLabel->text().isEmpty());
+    paneLayout->addWidget(_changesDisabledLabel);
     paneLayout->addWidget(controller->pageArea(), 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -105,6 +111,15 @@ MainWindow::MainWindow(ConsoleHost *host, ConsoleController *controller,
     _busyStatusLabel = new QLabel(this);
     _busyStatusLabel->setObjectName(QStringLiteral("_busyStatusLabel"));
     statusBar()->addPermanentWidget(_busyStatusLabel);
+    QString managed = host->managedSystem();
+    if (host->changeAccess() == ConsoleHost::ReadOnlyConsole)
+        managed = tr("%1 (read-only)").arg(managed);
+    else if (host->changeAccess() == ConsoleHost::NoRightsToChange)
+        managed = tr("%1 (no rights to change)").arg(managed);
+    _managedSystemLabel = new QLabel(managed, this);
+    _managedSystemLabel->setObjectName(QStringLiteral("_managedSystemLabel"));
+    _managedSystemLabel->setToolTip(host->changesDisabledReason());
+    statusBar()->addPermanentWidget(_managedSystemLabel);
 
     buildMenus();
     presenter->setDialogParent(this);
@@ -302,25 +317,31 @@ void MainWindow::addTaskMessage(const QString &entry, int status)
     _taskMessagesListWidget->scrollToItem(item);
 }
 
-void MainWindow::showAbout()
+QString MainWindow::titleFor(const QString &managedSystem, int changeAccess)
 {
-    QString text = tr("<h3>Vorn administration console</h3>");
+    QString title = tr("Vorn administration console - %1").arg(managedSystem);
+    if (changeAccess == ConsoleHost::ReadOnlyConsole)
+        title = tr("%1 (read-only)").arg(title);
+    else if (changeAccess == ConsoleHost::NoRightsToChange)
+        title = tr("%1 (no rights to change)").arg(title);
+    return title;
+}
+
+QString MainWindow::aboutText() const
+{
+    QString text = tr("<h3>Vorn administration console</h3><p>vorn-admin-ovk %1</p>")
+                       .arg(ConsoleOptions::projectVersion().toHtmlEscaped());
     for (const LoadedPlugin &loaded : m_host->plugins()) {
         if (!loaded.plugin)
             continue;
-        text += QStringLiteral("<p><b>%1</b> (%2)<br>%3</p>")
-                    .arg(loaded.plugin->title.toHtmlEscaped(), loaded.fileName.toHtmlEscaped(),
+        text += QStringLiteral("<p><b>%1</b><br>%2</p>")
+                    .arg(loaded.plugin->title.toHtmlEscaped(),
                          loaded.plugin->description.toHtmlEscaped());
     }
-    text += QStringLiteral("<ul>");
-    for (Module *module : m_host->placedModules()) {
-        const QString description = module->getData(QStringLiteral("description")).toString();
-        if (description.isEmpty())
-            continue;
-        text += QStringLiteral("<li>%1: %2 (level %3)</li>")
-                    .arg(module->id().toHtmlEscaped(), description.toHtmlEscaped())
-                    .arg(module->level);
-    }
-    text += QStringLiteral("</ul>");
-    QMessageBox::about(this, tr("About"), text);
+    return text;
+}
+
+void MainWindow::showAbout()
+{
+    QMessageBox::about(this, tr("About"), aboutText());
 }

@@ -35,6 +35,10 @@ public:
     QListWidget *taskMessages() const;
     QDockWidget *taskMessagesDock() const;
     QModelIndex navigationIndex(TreeNode *node) const;
+    // The About box's text: the project with its version, then each loaded plugin.
+    QString aboutText() const;
+    // The window title for what is managed and whether it may be changed.
+    static QString titleFor(const QString &managedSystem, int changeAccess);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -61,6 +65,8 @@ private:
     QDockWidget *_taskMessagesDockWidget = nullptr;
     QListWidget *_taskMessagesListWidget = nullptr;
     QLabel *_busyStatusLabel = nullptr;
+    QLabel *_managedSystemLabel = nullptr;
+    QLabel *_changesDisabledLabel = nullptr;
     BusyOverlay *m_overlay = nullptr;
     QAction *m_refreshAction = nullptr;
     QAction *m_reloadAction = nullptr;
