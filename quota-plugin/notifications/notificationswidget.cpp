@@ -96,7 +96,11 @@ ElementData *NotificationsWidget::exportElementData() const
     auto *record = new NotificationsData;
     QMap<QString, NotificationTask> jobs = _jobs;
     const QString shownName = _ui->_cronJobsComboBox->currentText();
-    if (!shownName.isEmpty()) {
+    // A task whose controls still show what the fill put there goes back as read, its user
+    // and line included; only an edited one is rebuilt from the form.
+    const bool taskUntouched = _fill.isUntouched(usersSetting) && _fill.isUntouched(groupsSetting)
+                               && _fill.isUntouched(scheduleSetting);
+    if (!shownName.isEmpty() && !taskUntouched) {
         // Rebuilt from the form; what the form has no field for (the comment) stays as read.
         NotificationTask task = jobs.value(shownName);
         if (_fill.isUntouched(scheduleSetting))

@@ -173,6 +173,8 @@ private slots:
     void deleteShownTask();
     void deleteOnlyTask();
     void untouchedTaskGoesBackAsRead();
+    void taskOfAnotherUser_data();
+    void taskOfAnotherUser();
     void editedFileAndLineOnly();
     void otherQuotaTabKeepsItsPath();
     void onlyAnAdministratorEdits();
@@ -588,12 +590,68 @@ void TestNotificationsWidget::untouchedTaskGoesBackAsRead()
     QCOMPARE(task.comment, QStringLiteral(" night"));
     QVERIFY(task.users && !task.groups);
     QCOMPARE(task.user, QStringLiteral("root"));
-    QCOMPARE(task.command, QString());
+    QCOMPARE(task.command, QStringLiteral("warnquota -u "));
     QCOMPARE(record->files.keys(),
              (QStringList{"/etc/quotagrpadmins", "/etc/quotatab", "/etc/warnquota.conf"}));
     const FileStamp before = stampOf(console.root.path(cronPath));
     QCOMPARE(console.apply().status, TaskDescription::Done);
     QVERIFY(stampOf(console.root.path(cronPath)) == before);
+}
+
+void TestNotificationsWidget::taskOfAnotherUser_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QByteArray>("written");
+
+    const QByteArray file("MAILTO=root\n"
+                          "0 */2 * * * nobody warnquota -u # night\n"
+                          "30 6 */3 * * nobody warnquota -g\n");
+    QTest::newRow("a saved file text leaves the shown task's line as it stood") << "text" << file;
+    QTest::newRow("flags switched back and forth leave the line as it stood")
+        << "flags back" << file;
+    QTest::newRow("an edited flag makes the task root's, comment kept")
+        << "groups"
+        << QByteArray("MAILTO=root\n" + pathLine
+                      + "0 */2 * * * root warnquota -u -g # night\n"
+                        "30 6 */3 * * nobody warnquota -g\n");
+    QTest::newRow("an edited schedule makes the task root's")
+        << "hour step"
+        << QByteArray("MAILTO=root\n" + pathLine
+                      + "0 */3 * * * root warnquota -u # night\n"
+                        "30 6 */3 * * nobody warnquota -g\n");
+}
+
+void TestNotificationsWidget::taskOfAnotherUser()
+{
+    QFETCH(QString, edit);
+    QFETCH(QByteArray, written);
+    const QByteArray file("MAILTO=root\n"
+                          "0 */2 * * * nobody warnquota -u # night\n"
+                          "30 6 */3 * * nobody warnquota -g\n");
+    Console console(file);
+    console.select();
+    auto *groups = console.control<QCheckBox>("_groupsCheckBox");
+    if (edit == QLatin1String("text")) {
+        console.control<QPlainTextEdit>("_warnquotaconfPlainTextEdit")
+            ->setPlainText(QStringLiteral("MAIL_CMD = \"/usr/sbin/sendmail -t\"\nFROM = quota\n"));
+    } else if (edit == QLatin1String("flags back")) {
+        groups->click();
+        groups->click();
+    } else if (edit == QLatin1String("groups")) {
+        groups->click();
+    } else {
+        console.control<QSpinBox>("_hourSpinBox")->setValue(3);
+    }
+    QVERIFY(console.page->isChanged());
+    const auto record = console.exported();
+    QCOMPARE(record->tasks.size(), 2);
+    QCOMPARE(record->tasks.first().user,
+             written == file ? QStringLiteral("nobody") : QStringLiteral("root"));
+    const FileStamp before = stampOf(console.root.path(cronPath));
+    QCOMPARE(console.apply().status, TaskDescription::Done);
+    QCOMPARE(console.root.readFile(cronPath), written);
+    if (written == file)
+        QVERIFY(stampOf(console.root.path(cronPath)) == before);
 }
 
 void TestNotificationsWidget::editedFileAndLineOnly()
