@@ -5,6 +5,7 @@
 
 #include "abstractelement.h"
 #include "abstractelementdata.h"
+#include "abstractquotawidget.h"
 #include "devicesrecord.h"
 #include "userselement.h"
 
@@ -124,12 +125,12 @@ void AbstractUsersGroupsWidget::choiceElement(QModelIndex index)
     auto *row = qobject_cast<AbstractElement *>(m_proxyModel->treeNode(index));
     if (!row)
         return;
-    ElementWidget *editor = row->elementWidget(ViewEditElementWidgetRole);
-    if (!editor || !editor->inherits("AbstractQuotaWidget"))
+    auto *editor
+        = qobject_cast<AbstractQuotaWidget *>(row->elementWidget(ViewEditElementWidgetRole));
+    if (!editor)
         return;
     _ui->_elementTreeView->clearSelection();
-    QMetaObject::invokeMethod(editor, "setDeviceToNextShow", Qt::DirectConnection,
-                              Q_ARG(QString, _ui->_devicesComboBox->currentText()));
+    editor->setDeviceToNextShow(_ui->_devicesComboBox->currentText());
     row->emitSetCurrentNode();
 }
 

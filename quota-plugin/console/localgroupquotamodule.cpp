@@ -2,6 +2,7 @@
 #include "localgroupquotamodule.h"
 
 #include "localgroupquotaelement.h"
+#include "localgroupquotawidget.h"
 #include "quotaelementtypes.h"
 
 LocalGroupQuotaModule::LocalGroupQuotaModule(QObject *parent)
@@ -11,6 +12,8 @@ LocalGroupQuotaModule::LocalGroupQuotaModule(QObject *parent)
     level = 3;
     setData(QStringLiteral("description"), tr("Support group quota settings"));
     setData(QStringLiteral("administrator"), Module::isAdministrator(*this));
+    insertElementWidget(
+        new LocalGroupQuotaWidget(*this, Module::isAdministratorHierarchy, nullptr));
     connectElementWidgets();
 }
 

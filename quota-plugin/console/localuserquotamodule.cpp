@@ -2,6 +2,7 @@
 #include "localuserquotamodule.h"
 
 #include "localuserquotaelement.h"
+#include "localuserquotawidget.h"
 #include "quotaelementtypes.h"
 
 LocalUserQuotaModule::LocalUserQuotaModule(QObject *parent)
@@ -11,6 +12,7 @@ LocalUserQuotaModule::LocalUserQuotaModule(QObject *parent)
     level = 3;
     setData(QStringLiteral("description"), tr("Support user quota settings"));
     setData(QStringLiteral("administrator"), Module::isAdministrator(*this));
+    insertElementWidget(new LocalUserQuotaWidget(*this, Module::isAdministratorHierarchy, nullptr));
     connectElementWidgets();
 }
 

@@ -2,8 +2,10 @@
 #include "quotageneralmodule.h"
 
 #include "generalelement.h"
+#include "generalwidget.h"
 #include "groupselement.h"
 #include "groupswidget.h"
+#include "groupwidget.h"
 #include "notificationselement.h"
 #include "notificationswidget.h"
 #include "quotaelementtypes.h"
@@ -15,6 +17,7 @@
 #include "updatenotificationsdata.h"
 #include "userselement.h"
 #include "userswidget.h"
+#include "userwidget.h"
 
 #include <ovk/element.h>
 
@@ -31,11 +34,14 @@ QuotaGeneralModule::QuotaGeneralModule(QObject *parent)
     elementNodes().append(new UsersElement(*this, Module::isAdministratorHierarchy));
     elementNodes().append(new GroupsElement(*this, Module::isAdministratorHierarchy));
 
+    insertElementWidget(new GeneralWidget(*this, Module::isAdministratorHierarchy, nullptr));
     insertElementWidget(new NotificationsWidget(*this, Module::isAdministratorHierarchy, nullptr));
     insertElementWidget(new UsersWidget(QuotaElementTypes::users(), *this,
                                         Module::isAdministratorHierarchy, nullptr));
     insertElementWidget(new GroupsWidget(QuotaElementTypes::groups(), *this,
                                          Module::isAdministratorHierarchy, nullptr));
+    insertElementWidget(new UserWidget(*this, Module::isAdministratorHierarchy, nullptr));
+    insertElementWidget(new GroupWidget(*this, Module::isAdministratorHierarchy, nullptr));
     connectElementWidgets();
 }
 

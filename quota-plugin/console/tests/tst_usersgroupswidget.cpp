@@ -17,6 +17,7 @@
 #include <ovk/elementswidgetproxymodel.h>
 #include <ovk/elementtreeview.h>
 #include <ovk/treenodemodel.h>
+#include <ovk/vieweditelementwidget.h>
 #include <ovktest/recording.h>
 #include <ovktest/testmain.h>
 
@@ -26,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 
 #include <memory>
 
@@ -83,6 +85,7 @@ private slots:
     void displayVariantsFilterRows();
     void contextMenuIsReportedGlobally();
     void listReadFillsTheDevicesOfTheSystem();
+    void doubleClickOpensTheEditorOnTheChosenDevice();
 
 private:
     template<typename T>
@@ -568,6 +571,56 @@ void TestUsersGroupsWidget::listReadFillsTheDevicesOfTheSystem()
             aliceSoftLimit = model->index(row, 3).data().toString();
     }
     QCOMPARE(aliceSoftLimit, QStringLiteral("2.5 Mb"));
+}
+
+void TestUsersGroupsWidget::doubleClickOpensTheEditorOnTheChosenDevice()
+{
+    QuotaSystemTree tree;
+    QVERIFY(tree.isValid());
+    QuotactlFake kernel;
+    kernel.setQuotaOn(sdb, 0);
+    QuotaGeneralModule module(nullptr);
+    Element *users = module.element(QStringLiteral("QuotaUsersElement"));
+    auto *page
+        = qobject_cast<UsersWidget *>(module.elementWidget(QStringLiteral("QuotaUsersElement")));
+    QVERIFY(users && page);
+    bind(page, users);
+    page->read();
+    users->performOperation(ReadChildrenOperation, nullptr, 0);
+    child<QComboBox>(page, "_devicesComboBox")->setCurrentText(sdb);
+
+    auto *view = child<ElementTreeView>(page, "_elementTreeView");
+    QAbstractItemModel *model = view->model();
+    QModelIndex alice;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, 0).data().toString() == QLatin1String("alice"))
+            alice = model->index(row, 2);
+    }
+    QVERIFY(alice.isValid());
+    view->selectionModel()->select(alice, QItemSelectionModel::Select);
+    auto *row = qobject_cast<AbstractElement *>(ElementsWidgetProxyModel::treeNodeOf(alice));
+    QVERIFY(row);
+    QSignalSpy current(row, &TreeNode::setCurrentNodeRequested);
+
+    // Nothing but a row: no editor to open.
+    emit view->doubleClicked(QModelIndex());
+    QCOMPARE(current.count(), 0);
+    emit view->doubleClicked(alice);
+    QCOMPARE(current.count(), 1);
+    QCOMPARE(current.at(0).at(0).value<TreeNode *>(), static_cast<TreeNode *>(row));
+    QVERIFY(!view->selectionModel()->hasSelection());
+
+    // The console then shows the row's editor, which reads it and opens on the chosen device
+    // rather than on the first one.
+    auto *editor
+        = qobject_cast<ViewEditElementWidget *>(row->elementWidget(ViewEditElementWidgetRole));
+    QVERIFY(editor);
+    QCOMPARE(QString::fromLatin1(editor->metaObject()->className()), QStringLiteral("UserWidget"));
+    editor->element = row;
+    editor->role = ViewEditElementWidgetRole;
+    row->performOperation(ReadOperation, nullptr, 0);
+    QCOMPARE(editor->findChild<QComboBox *>(QStringLiteral("_devicesComboBox"))->currentText(),
+             sdb);
 }
 
 OVK_TEST_MAIN(TestUsersGroupsWidget)

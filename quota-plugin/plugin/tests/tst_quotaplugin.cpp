@@ -102,18 +102,22 @@ void TestQuotaPlugin::modules_data()
         << "LocalComputerModule" << 2 << "Support system quota"
         << QStringList{"QuotaGeneralElement", "QuotaNotificationsElement", "QuotaUsersElement",
                        "QuotaGroupsElement"}
-        << QStringList{"NotificationsWidget QuotaNotificationsElement 550",
-                       "UsersWidget QuotaUsersElement 900", "GroupsWidget QuotaGroupsElement 600"};
+        << QStringList{"GeneralWidget QuotaGeneralElement 0",
+                       "NotificationsWidget QuotaNotificationsElement 550",
+                       "UsersWidget QuotaUsersElement 900",
+                       "GroupsWidget QuotaGroupsElement 600",
+                       "UserWidget QuotaUserElement 0",
+                       "GroupWidget QuotaGroupElement 0"};
     QTest::newRow("the user module has no elements of its own")
         << "LocalUserQuotaModule"
         << "LocalUserQuotaModule"
         << "LocalUserModule" << 3 << "Support user quota settings" << QStringList{}
-        << QStringList{};
+        << QStringList{"LocalUserQuotaWidget LocalUserQuotaElement 800"};
     QTest::newRow("the group module has no elements of its own")
         << "LocalGroupQuotaModule"
         << "LocalGroupQuotaModule"
         << "LocalGroupModule" << 3 << "Support group quota settings" << QStringList{}
-        << QStringList{};
+        << QStringList{"LocalGroupQuotaWidget LocalGroupQuotaElement 800"};
 }
 
 void TestQuotaPlugin::modules()
@@ -164,18 +168,29 @@ void TestQuotaPlugin::modules()
 void TestQuotaPlugin::supplementPages_data()
 {
     QTest::addColumn<QString>("id");
-    QTest::addColumn<int>("pages");
-    QTest::newRow("the user module") << "LocalUserQuotaModule" << 0;
-    QTest::newRow("the group module") << "LocalGroupQuotaModule" << 0;
+    QTest::addColumn<QString>("elementType");
+    QTest::addColumn<QString>("attachType");
+    QTest::newRow("the user quota page hangs under local users") << "LocalUserQuotaModule"
+                                                                 << "LocalUserQuotaElement"
+                                                                 << "LocalUser";
+    QTest::newRow("the group quota page hangs under local groups") << "LocalGroupQuotaModule"
+                                                                   << "LocalGroupQuotaElement"
+                                                                   << "LocalGroup";
 }
 
 void TestQuotaPlugin::supplementPages()
 {
     QFETCH(QString, id);
-    QFETCH(int, pages);
+    QFETCH(QString, elementType);
+    QFETCH(QString, attachType);
     Module *found = module(id);
     QVERIFY(found);
-    QCOMPARE(found->elementWidgets().size(), pages);
+    ElementWidget *page = found->elementWidget(elementType);
+    QVERIFY(page);
+    QCOMPARE(page->elementType, elementType);
+    QCOMPARE(page->attachElementType, attachType);
+    QCOMPARE(page->widgetNumber, 800);
+    QCOMPARE(page->windowTitle(), QStringLiteral("Quota"));
 }
 
 void TestQuotaPlugin::translationCatalog_data()
