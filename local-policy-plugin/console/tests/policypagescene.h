@@ -20,6 +20,18 @@ inline QVariantMap with(QVariantMap map, const QVariantMap &more)
     return map;
 }
 
+// A record with each value's type: QVariant's own comparison takes false for 0 and an int for
+// a qlonglong, but an export must give back what was read, type included.
+inline QStringList typed(const QVariantMap &values)
+{
+    QStringList entries;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        entries.append(
+            QStringLiteral("%1=%2(%3)")
+                .arg(it.key(), QLatin1String(it.value().typeName()), it.value().toString()));
+    return entries;
+}
+
 // The rows of a read the page must ignore: columns "otherElement" and "role".
 inline void addReadsThePageIgnores()
 {

@@ -15,6 +15,7 @@
 using LockoutScene = PolicyPageScene<LocalPolicyLockoutElementWidget, LocalPolicyLockoutElement,
                                      LocalPolicyLockoutReadTask, LocalPolicyLockoutUpdateTask>;
 
+using PolicyPageTest::typed;
 using PolicyPageTest::with;
 
 namespace {
@@ -54,6 +55,7 @@ private slots:
     void anAbsentNumberKeepsWhatItShowed();
     void exportAfterEdits_data();
     void exportAfterEdits();
+    void switchingANumberOffBlanksIt_data();
     void switchingANumberOffBlanksIt();
     void aFreshPageIsUnlockedAndExportsNoNumbers();
     void readsForOtherElementsOrRolesChangeNothing_data();
@@ -138,7 +140,7 @@ void TestLocalPolicyLockoutElementWidget::fill()
     QTEST(shown(scene, "_unlockCheckBox", "_unlockSpinBox"), "unlock");
     QVERIFY(!scene.page->isChanged());
     // Nothing edited: the export is the record as read.
-    QCOMPARE(scene.exported(), record);
+    QCOMPARE(typed(scene.exported()), typed(record));
 }
 
 void TestLocalPolicyLockoutElementWidget::anAbsentNumberKeepsWhatItShowed()
@@ -149,7 +151,7 @@ void TestLocalPolicyLockoutElementWidget::anAbsentNumberKeepsWhatItShowed()
     scene.fill(flags(false, false, false));
 
     QCOMPARE(shown(scene, "_denyCheckBox", "_denySpinBox"), QStringLiteral("off/disabled 3 '3'"));
-    QCOMPARE(scene.exported(), flags(false, false, false));
+    QCOMPARE(typed(scene.exported()), typed(flags(false, false, false)));
 }
 
 void TestLocalPolicyLockoutElementWidget::exportAfterEdits_data()
@@ -177,6 +179,24 @@ void TestLocalPolicyLockoutElementWidget::exportAfterEdits_data()
     QTest::newRow("unchecking and checking a number again exports 0")
         << hardened << QStringList{"uncheck _unlockCheckBox", "check _unlockCheckBox"}
         << with(hardened, {{"unlock_time", 0}});
+    QTest::newRow("switching the counter reset off keeps the numbers")
+        << hardened << QStringList{"check _counterCheckBox"}
+        << with(hardened, {{"no_reset", true}});
+    QTest::newRow("changing the unlock time alone keeps the deny of 120")
+        << hardened << QStringList{"set _unlockSpinBox 3600"}
+        << with(hardened, {{"unlock_time", 3600}});
+    QTest::newRow("unchecking the unlock time alone leaves it out of the record")
+        << hardened << QStringList{"uncheck _unlockCheckBox"}
+        << with(flags(false, false, false), {{"deny", 120}});
+    QTest::newRow("changing a lock time that was read exports the new one")
+        << with(flags(false, false, false), {{"lock_time", 10}})
+        << QStringList{"set _lockSpinBox 20"}
+        << with(flags(false, false, false), {{"lock_time", 20}});
+    // The read value goes back itself, not the spin box's int.
+    QTest::newRow("a number read as a long integer goes back as one while untouched")
+        << with(flags(false, false, false), {{"deny", 3}, {"unlock_time", qlonglong(86400)}})
+        << QStringList{"set _denySpinBox 4"}
+        << with(flags(false, false, false), {{"deny", 4}, {"unlock_time", qlonglong(86400)}});
     QTest::newRow("edited back to what was read exports the read value")
         << hardened << QStringList{"set _denySpinBox 7", "set _denySpinBox 120"} << hardened;
     // The read task always sets the switches; a record without them gives none back.
@@ -196,19 +216,44 @@ void TestLocalPolicyLockoutElementWidget::exportAfterEdits()
     scene.fill(record);
     QVERIFY(scene.edit(edits));
     QVERIFY(scene.page->isChanged());
-    QCOMPARE(scene.exported(), exported);
+    QCOMPARE(typed(scene.exported()), typed(exported));
+}
+
+void TestLocalPolicyLockoutElementWidget::switchingANumberOffBlanksIt_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("spinBox");
+    QTest::addColumn<QString>("checkedAgain");
+
+    QTest::newRow("the lock time") << "lock_time"
+                                   << "_lockCheckBox"
+                                   << "_lockSpinBox"
+                                   << "on/enabled 0 '0 s'";
+    QTest::newRow("the number of failed logins") << "deny"
+                                                 << "_denyCheckBox"
+                                                 << "_denySpinBox"
+                                                 << "on/enabled 0 '0'";
+    QTest::newRow("the unlock time") << "unlock_time"
+                                     << "_unlockCheckBox"
+                                     << "_unlockSpinBox"
+                                     << "on/enabled 0 '0 s'";
 }
 
 void TestLocalPolicyLockoutElementWidget::switchingANumberOffBlanksIt()
 {
+    QFETCH(QString, key);
+    QFETCH(QString, box);
+    QFETCH(QString, spinBox);
+
     LockoutScene scene;
     scene.bind();
-    scene.fill(with(flags(false, false, false), {{"lock_time", 45}}));
+    scene.fill(with(flags(false, false, false), {{key, 45}}));
 
-    QVERIFY(scene.edit({"uncheck _lockCheckBox"}));
-    QCOMPARE(shown(scene, "_lockCheckBox", "_lockSpinBox"), QStringLiteral("off/disabled 0 ' '"));
-    QVERIFY(scene.edit({"check _lockCheckBox"}));
-    QCOMPARE(shown(scene, "_lockCheckBox", "_lockSpinBox"), QStringLiteral("on/enabled 0 '0 s'"));
+    QVERIFY(scene.edit({"uncheck " + box}));
+    QCOMPARE(shown(scene, box, spinBox), QStringLiteral("off/disabled 0 ' '"));
+    QVERIFY(scene.edit({"check " + box}));
+    QTEST(shown(scene, box, spinBox), "checkedAgain");
 }
 
 void TestLocalPolicyLockoutElementWidget::aFreshPageIsUnlockedAndExportsNoNumbers()
@@ -217,7 +262,7 @@ void TestLocalPolicyLockoutElementWidget::aFreshPageIsUnlockedAndExportsNoNumber
     QVERIFY(!scene.page->editBlocked);
     for (QWidget *control : scene.page->findChildren<QWidget *>())
         QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
-    QCOMPARE(scene.exported(), flags(false, false, false));
+    QCOMPARE(typed(scene.exported()), typed(flags(false, false, false)));
 }
 
 void TestLocalPolicyLockoutElementWidget::readsForOtherElementsOrRolesChangeNothing_data()
@@ -235,7 +280,7 @@ void TestLocalPolicyLockoutElementWidget::readsForOtherElementsOrRolesChangeNoth
     scene.fill(with(flags(false, false, false), {{"deny", 3}}));
     scene.fillIgnored(otherElement, role, with(flags(true, true, true), {{"lock_time", 9}}));
     QVERIFY(!scene.page->editBlocked);
-    QCOMPARE(scene.exported(), with(flags(false, false, false), {{"deny", 3}}));
+    QCOMPARE(typed(scene.exported()), typed(with(flags(false, false, false), {{"deny", 3}})));
     QCOMPARE(shown(scene, "_lockCheckBox", "_lockSpinBox"), QStringLiteral("off/disabled 0 ' '"));
 }
 
@@ -336,8 +381,8 @@ void TestLocalPolicyLockoutElementWidget::applyAfterChangingOnlyDenyKeepsTheRest
              QList<QStringList>{{QStringLiteral("--package")}});
     // The update reads the element again and the page shows what is now in force.
     QVERIFY(!scene.page->isChanged());
-    QCOMPARE(scene.exported(),
-             with(flags(false, false, false), {{"deny", 5}, {"unlock_time", 86400}}));
+    QCOMPARE(typed(scene.exported()),
+             typed(with(flags(false, false, false), {{"deny", 5}, {"unlock_time", 86400}})));
 }
 
 OVK_TEST_MAIN(TestLocalPolicyLockoutElementWidget)

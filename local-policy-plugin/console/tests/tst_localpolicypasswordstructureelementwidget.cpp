@@ -17,6 +17,7 @@ using ComplexityScene
                       LocalPolicyPasswordComplexityElement, LocalPolicyPasswordComplexityReadTask,
                       LocalPolicyPasswordComplexityUpdateTask>;
 
+using PolicyPageTest::typed;
 using PolicyPageTest::with;
 
 namespace {
@@ -58,6 +59,7 @@ private slots:
     void fill();
     void exportAfterEdits_data();
     void exportAfterEdits();
+    void switchingAClassOffBlanksIt_data();
     void switchingAClassOffBlanksIt();
     void readsForOtherElementsOrRolesChangeNothing_data();
     void readsForOtherElementsOrRolesChangeNothing();
@@ -155,7 +157,7 @@ void TestLocalPolicyPasswordStructureElementWidget::fill()
     QTEST(shown(scene, "_otherSpinBox", "_otherCheckBox"), "other");
     QVERIFY(!scene.page->isChanged());
     // Nothing edited: the export is the record as read, positive credits included.
-    QCOMPARE(scene.exported(), record);
+    QCOMPARE(typed(scene.exported()), typed(record));
 }
 
 void TestLocalPolicyPasswordStructureElementWidget::exportAfterEdits_data()
@@ -179,6 +181,27 @@ void TestLocalPolicyPasswordStructureElementWidget::exportAfterEdits_data()
         << read << QStringList{"check _upperCheckBox"} << with(read, {{"ucredit", -1}});
     QTest::newRow("a changed length is exported as shown")
         << read << QStringList{"set _lengthSpinBox 12"} << with(read, {{"minlen", 12}});
+    QTest::newRow("switching user name checks on keeps the rest as read")
+        << read << QStringList{"check _rejectUserNameCheckBox"}
+        << with(read, {{"reject_username", true}});
+    QTest::newRow("enforcing for root keeps the rest as read")
+        << read << QStringList{"check _enforceRootCheckBox"}
+        << with(read, {{"enforce_for_root", true}});
+    QTest::newRow("changing the lower case count alone exports minus the new count")
+        << read << QStringList{"set _lowerSpinBox 5"} << with(read, {{"lcredit", -5}});
+    QTest::newRow("lowering a count of 120 exports minus the new count")
+        << read << QStringList{"set _otherSpinBox 7"} << with(read, {{"ocredit", -7}});
+    QTest::newRow("checking digits alone exports a credit of -1")
+        << read << QStringList{"check _digitCheckBox"} << with(read, {{"dcredit", -1}});
+    QTest::newRow("unchecking other characters exports a credit of 0")
+        << read << QStringList{"uncheck _otherCheckBox"} << with(read, {{"ocredit", 0}});
+    const QVariantMap required
+        = with(flags(false, false, false),
+               {{"minlen", 8}, {"lcredit", -1}, {"ucredit", -1}, {"dcredit", -1}, {"ocredit", -1}});
+    QTest::newRow("changing the upper case count alone exports minus the new count")
+        << required << QStringList{"set _upperSpinBox 4"} << with(required, {{"ucredit", -4}});
+    QTest::newRow("changing the digit count alone exports minus the new count")
+        << required << QStringList{"set _digitSpinBox 2"} << with(required, {{"dcredit", -2}});
     QTest::newRow("keys the read did not find stay absent unless edited")
         << flags(true, false, false) << QStringList{"check _otherCheckBox", "set _otherSpinBox 2"}
         << with(flags(true, false, false), {{"ocredit", -2}});
@@ -198,19 +221,43 @@ void TestLocalPolicyPasswordStructureElementWidget::exportAfterEdits()
     scene.fill(record);
     QVERIFY(scene.edit(edits));
     QVERIFY(scene.page->isChanged());
-    QCOMPARE(scene.exported(), exported);
+    QCOMPARE(typed(scene.exported()), typed(exported));
+}
+
+void TestLocalPolicyPasswordStructureElementWidget::switchingAClassOffBlanksIt_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("spinBox");
+
+    QTest::newRow("lower case letters") << "lcredit"
+                                        << "_lowerCheckBox"
+                                        << "_lowerSpinBox";
+    QTest::newRow("upper case letters") << "ucredit"
+                                        << "_upperCheckBox"
+                                        << "_upperSpinBox";
+    QTest::newRow("digits") << "dcredit"
+                            << "_digitCheckBox"
+                            << "_digitSpinBox";
+    QTest::newRow("other characters") << "ocredit"
+                                      << "_otherCheckBox"
+                                      << "_otherSpinBox";
 }
 
 void TestLocalPolicyPasswordStructureElementWidget::switchingAClassOffBlanksIt()
 {
+    QFETCH(QString, key);
+    QFETCH(QString, box);
+    QFETCH(QString, spinBox);
+
     ComplexityScene scene;
     scene.bind();
-    scene.fill(with(flags(false, false, false), {{"lcredit", -4}}));
+    scene.fill(with(flags(false, false, false), {{key, -4}}));
 
-    QVERIFY(scene.edit({"uncheck _lowerCheckBox"}));
-    QCOMPARE(shown(scene, "_lowerSpinBox", "_lowerCheckBox"), QStringLiteral("off/disabled 1 ' '"));
-    QVERIFY(scene.edit({"check _lowerCheckBox"}));
-    QCOMPARE(shown(scene, "_lowerSpinBox", "_lowerCheckBox"), QStringLiteral("on/enabled 1 '1'"));
+    QVERIFY(scene.edit({"uncheck " + box}));
+    QCOMPARE(shown(scene, spinBox, box), QStringLiteral("off/disabled 1 ' '"));
+    QVERIFY(scene.edit({"check " + box}));
+    QCOMPARE(shown(scene, spinBox, box), QStringLiteral("on/enabled 1 '1'"));
 }
 
 void TestLocalPolicyPasswordStructureElementWidget::readsForOtherElementsOrRolesChangeNothing_data()
@@ -230,7 +277,7 @@ void TestLocalPolicyPasswordStructureElementWidget::readsForOtherElementsOrRoles
     scene.fillIgnored(otherElement, role,
                       with(flags(true, true, true), {{"minlen", 20}, {"ocredit", -5}}));
     QVERIFY(!scene.page->editBlocked);
-    QCOMPARE(scene.exported(), first);
+    QCOMPARE(typed(scene.exported()), typed(first));
     QCOMPARE(shown(scene, "_otherSpinBox", "_otherCheckBox"), QStringLiteral("off/disabled 1 ' '"));
 }
 

@@ -75,6 +75,8 @@ QStringList toolRuns(const SystemRootFixture &fixture)
 
 } // namespace
 
+using PolicyPageTest::typed;
+
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
 class TestLocalPolicySystemParametersElementWidget : public QObject
@@ -88,6 +90,8 @@ private slots:
     void onlyTheBoxesOfInstalledToolsAreShown();
     void fillAndExport_data();
     void fillAndExport();
+    void clickingABoxMarksThePageChanged_data();
+    void clickingABoxMarksThePageChanged();
     void readsForOtherElementsOrRolesChangeNothing_data();
     void readsForOtherElementsOrRolesChangeNothing();
     void aPageWithoutRightsStaysLocked();
@@ -215,7 +219,7 @@ void TestLocalPolicySystemParametersElementWidget::fillAndExport()
         QCOMPARE(checkBox->toolTip().isEmpty(), known);
     }
     QVERIFY(scene.edit(edits));
-    QCOMPARE(scene.exported(), exported);
+    QCOMPARE(typed(scene.exported()), typed(exported));
 
     // A later read that tells the state of every lock makes every box usable again.
     scene.fill(QVariantMap{{"macros-lock", true}, {"dorsk-lock", false}});
@@ -237,6 +241,36 @@ void TestLocalPolicySystemParametersElementWidget::fillAndExport()
     QCOMPARE(mount->checkState(), Qt::Unchecked);
 }
 
+void TestLocalPolicySystemParametersElementWidget::clickingABoxMarksThePageChanged_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("checkBox");
+
+    for (const Parameter &parameter : parameters())
+        QTest::newRow(qPrintable(QStringLiteral("clicking the box of %1").arg(parameter.key)))
+            << parameter.key << parameter.checkBox;
+}
+
+// Every box offers Apply once clicked, and only the clicked lock changes in the export.
+void TestLocalPolicySystemParametersElementWidget::clickingABoxMarksThePageChanged()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, checkBox);
+
+    SystemRootFixture fixture;
+    ParametersScene scene;
+    scene.bind();
+    QVariantMap everyOff;
+    for (const Parameter &parameter : parameters())
+        everyOff.insert(parameter.key, false);
+    scene.fill(everyOff);
+    QVERIFY(!scene.page->isChanged());
+
+    QVERIFY(scene.edit({"check " + checkBox}));
+    QVERIFY(scene.page->isChanged());
+    QCOMPARE(typed(scene.exported()), typed(PolicyPageTest::with(everyOff, {{key, true}})));
+}
+
 void TestLocalPolicySystemParametersElementWidget::readsForOtherElementsOrRolesChangeNothing_data()
 {
     PolicyPageTest::addReadsThePageIgnores();
@@ -255,7 +289,7 @@ void TestLocalPolicySystemParametersElementWidget::readsForOtherElementsOrRolesC
     scene.fillIgnored(otherElement, role, {{"exLatch", false}, {"ufw-enabled", true}});
 
     QVERIFY(!scene.page->editBlocked);
-    QCOMPARE(scene.exported(), first);
+    QCOMPARE(typed(scene.exported()), typed(first));
     QCOMPARE(scene.control<QCheckBox>("_checkBoxUfw")->checkState(), Qt::PartiallyChecked);
 }
 
