@@ -72,11 +72,15 @@ LocalPolicyPasswordExpirationUpdateTask::LoginRewriterRegExpHandler::~LoginRewri
 bool LocalPolicyPasswordExpirationUpdateTask::LoginRewriterRegExpHandler::handleRegExp(
     QByteArray *line)
 {
-    line->clear();
     const QString name = regExp.cap(1);
+    const QByteArray written = *line;
+    line->clear();
     for (const Setting &setting : loginSettings) {
         if (name == QLatin1String(setting.name) && record->contains(setting.key)) {
-            *line = loginLine(setting, *record);
+            // A value that stays keeps its line as the administrator wrote it.
+            *line = regExp.cap(2) == QString::number(record->value(setting.key).toInt())
+                        ? written
+                        : loginLine(setting, *record);
             seenMask |= setting.bit;
         }
     }
@@ -109,15 +113,22 @@ LocalPolicyPasswordExpirationUpdateTask::UseraddRewriterRegExpHandler::
 bool LocalPolicyPasswordExpirationUpdateTask::UseraddRewriterRegExpHandler::handleRegExp(
     QByteArray *line)
 {
-    line->clear();
     const QString name = regExp.cap(1);
+    const QByteArray written = *line;
+    line->clear();
+    QByteArray rewritten;
     if (name == QLatin1String("INACTIVE") && record->contains(PasswordLifeKeys::inactiveInterval)) {
-        *line = inactiveLine(*record);
+        rewritten = inactiveLine(*record);
         seenMask |= inactiveBit;
     } else if (name == QLatin1String("EXPIRE") && record->contains(PasswordLifeKeys::expireDate)) {
-        *line = expireLine(*record);
+        rewritten = expireLine(*record);
         seenMask |= expireBit;
     }
+    if (rewritten.isEmpty())
+        return true;
+    // A value that stays keeps its line as the administrator wrote it.
+    const QByteArray value = rewritten.mid(rewritten.indexOf('=') + 1);
+    *line = regExp.cap(2) == QString::fromLocal8Bit(value) ? written : rewritten;
     return true;
 }
 

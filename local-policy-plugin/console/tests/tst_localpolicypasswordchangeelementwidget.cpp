@@ -245,9 +245,8 @@ void TestLocalPolicyPasswordChangeElementWidget::globalApply_data()
     QTest::addColumn<QByteArray>("expectedLoginDefs");
     QTest::addColumn<QByteArray>("expectedUseradd");
 
+    // Only the changed setting's line is rewritten; the others stay as they were written.
     QByteArray login = loginDefs;
-    login.replace("PASS_MAX_DAYS   99999", "PASS_MAX_DAYS 99999");
-    login.replace("PASS_MIN_DAYS   -1", "PASS_MIN_DAYS -1");
     login.replace("PASS_WARN_AGE   7", "PASS_WARN_AGE 10");
     QByteArray defaults = useradd;
     // An empty EXPIRE= is no setting: the rewrite leaves its line empty.
@@ -302,7 +301,7 @@ void TestLocalPolicyPasswordChangeElementWidget::importFromTemplate_data()
                       "MAIL_DIR        /var/mail\n"
                       "PASS_MAX_DAYS 90\n"
                       "PASS_MIN_DAYS 1\n"
-                      "PASS_WARN_AGE 7\n"
+                      "PASS_WARN_AGE   7\n"
                       "UMASK           022\n")
         << QByteArray("# Default values for useradd(8)\n"
                       "SHELL=/bin/sh\n"

@@ -155,6 +155,17 @@ void TestLocalPolicyPasswordExpirationTasks::update_data()
         << QByteArray("PASS_MAX_DAYS 30\n# between\n\tPASS_MAX_DAYS 60 # old\n") << QByteArray("")
         << QVariantMap{{QStringLiteral("maxInterval"), 45}}
         << QByteArray("PASS_MAX_DAYS 45\n# between\nPASS_MAX_DAYS 45\n") << QByteArray("");
+    // Only what changes is rewritten: an untouched setting comes back with the value it had.
+    QTest::newRow("a setting whose value stays keeps its line byte for byte")
+        << QByteArray("PASS_MAX_DAYS\t99999\nPASS_MIN_DAYS\t0  # none\nPASS_WARN_AGE\t7\n")
+        << QByteArray("INACTIVE = -1\nEXPIRE=2030-01-31 \n")
+        << QVariantMap{{QStringLiteral("maxInterval"), 45},
+                       {QStringLiteral("minInterval"), 0},
+                       {QStringLiteral("warningInterval"), qlonglong(7)},
+                       {QStringLiteral("inactiveInterval"), -1},
+                       {QStringLiteral("expireDate"), qlonglong(21945)}}
+        << QByteArray("PASS_MAX_DAYS 45\nPASS_MIN_DAYS\t0  # none\nPASS_WARN_AGE\t7\n")
+        << QByteArray("INACTIVE = -1\nEXPIRE=2030-01-31 \n");
     QTest::newRow("a useradd file with neither setting gets INACTIVE, then EXPIRE")
         << QByteArray("PASS_MAX_DAYS 90\nPASS_MIN_DAYS 1\nPASS_WARN_AGE 7\n")
         << QByteArray("# defaults\nSHELL=/bin/sh") << all
