@@ -14,11 +14,14 @@
 #include <ovk/supplementelementselementwidget.h>
 #include <ovk/taskobserver.h>
 #include <ovk/tasks.h>
+#include <ovk/vieweditelementwidget.h>
 
 #include <QFile>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QPluginLoader>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <cxxabi.h>
@@ -134,11 +137,16 @@ private slots:
     void removeSupplement();
 
     void deleteFromListPage();
+    void createFromListPage();
+    void userPageUnboundWhenSupplementRemoved();
+    void templateEditorUnboundWhenRowsReplaced();
 
 private:
     Module *module(const QString &id) const;
     Element *elementOfType(const QString &type);
     QList<BaseCall> baseCalls() const { return m_baseCalls; }
+    ViewEditElementWidget *open(Element *element);
+    Element *readTemplates(const QByteArray &content);
 
     QPluginLoader m_loader{QStringLiteral(OVK_POLICY_PLUGIN_FILE)};
     QPointer<Plugin> m_plugin;
@@ -147,6 +155,7 @@ private:
     std::unique_ptr<Module> m_hostGroupModule;
     QList<TreeNode *> m_madeElements;
     QList<BaseCall> m_baseCalls;
+    QByteArray m_lastFunction;
 };
 
 void TestLocalPolicyPlugin::initTestCase()
@@ -163,25 +172,36 @@ void TestLocalPolicyPlugin::initTestCase()
 
 void TestLocalPolicyPlugin::init()
 {
-    m_root = std::make_unique<SystemRootFixture>();
-    QVERIFY(m_root->writeFile(templatesFile, QByteArray()));
-    // A fresh plugin for every test: the instance function makes a new one once the old is gone.
-    delete m_plugin.data();
-    m_plugin = qobject_cast<Plugin *>(m_loader.instance());
+    // A fresh root and plugin for every test: the instance function makes a new plugin once the
+    // old one is gone. The rows of one dispatch table leave nothing behind and share both.
+    const QByteArray function = QTest::currentTestFunction();
+    const bool sharedRows
+        = function == m_lastFunction
+          && (function == "dispatch" || function == "pageContexts" || function == "nullElements");
+    m_lastFunction = function;
+    if (!sharedRows || !m_plugin) {
+        m_root.reset();
+        m_root = std::make_unique<SystemRootFixture>();
+        QVERIFY(m_root->writeFile(templatesFile, QByteArray()));
+        delete m_plugin.data();
+        m_plugin = qobject_cast<Plugin *>(m_loader.instance());
+        QVERIFY(m_plugin);
+        for (Module *policyModule : qAsConst(m_plugin->modules))
+            connect(policyModule, &Module::operationReachedBase, this,
+                    [this](QObject *context, int operation, bool hasRecord, int flag) {
+                        m_baseCalls.append(BaseCall{context, operation, hasRecord, flag});
+                    });
+    }
     QVERIFY(m_plugin);
     m_hostUserModule = std::make_unique<Module>(QStringLiteral("LocalUserModule"), nullptr, true);
     m_hostGroupModule = std::make_unique<Module>(QStringLiteral("LocalGroupModule"), nullptr, true);
     m_baseCalls.clear();
-    for (Module *policyModule : qAsConst(m_plugin->modules))
-        connect(policyModule, &Module::operationReachedBase, this,
-                [this](QObject *context, int operation, bool hasRecord, int flag) {
-                    m_baseCalls.append(BaseCall{context, operation, hasRecord, flag});
-                });
     TaskObserver::instance()->setMode(TaskObserver::Collecting);
 }
 
 void TestLocalPolicyPlugin::cleanup()
 {
+    Module::setAdministratorOverride(-1);
     qDeleteAll(TaskObserver::instance()->takeCollected());
     TaskObserver::instance()->setMode(TaskObserver::Synchronous);
     for (TreeNode *node : qAsConst(m_madeElements))
@@ -189,12 +209,12 @@ void TestLocalPolicyPlugin::cleanup()
     m_madeElements.clear();
     m_hostUserModule.reset();
     m_hostGroupModule.reset();
-    m_root.reset();
 }
 
 void TestLocalPolicyPlugin::cleanupTestCase()
 {
     delete m_plugin.data();
+    m_root.reset();
 }
 
 Module *TestLocalPolicyPlugin::module(const QString &id) const
@@ -283,13 +303,16 @@ void TestLocalPolicyPlugin::modules_data()
     QTest::addColumn<QStringList>("elementTypes");
     QTest::addColumn<QStringList>("pages");
     QTest::addColumn<QStringList>("pageTypes");
+    // "*": the page serves any element of its type; "LocalUser": it hangs under the host's users.
+    QTest::addColumn<QStringList>("attachTypes");
 
     QTest::newRow("the lockout module comes first")
         << 0 << "LocalPolicyLockoutModule"
         << "LocalPolicyLockoutModule"
         << "LocalComputerModule" << 2 << "Support account lockout policy"
         << QStringList{"LocalPolicyLockoutElement"} << QStringList{"LocalPolicyLockout"}
-        << QStringList{"LocalPolicyLockoutElementWidget"} << QStringList{"LocalPolicyLockout"};
+        << QStringList{"LocalPolicyLockoutElementWidget"} << QStringList{"LocalPolicyLockout"}
+        << QStringList{""};
     QTest::newRow("the password module holds expiration, templates and complexity")
         << 1 << "LocalPolicyPasswordModule"
         << "LocalPolicyPasswordModule"
@@ -304,13 +327,14 @@ void TestLocalPolicyPlugin::modules_data()
                        "SupplementElementsElementWidget",
                        "LocalPolicyPasswordStructureElementWidget"}
         << QStringList{"LocalPolicyPasswordExpiration", "LocalPolicyPasswordExpirationTemplate",
-                       "LocalPolicyPasswordExpirationTemplates", "LocalPolicyPasswordComplexity"};
+                       "LocalPolicyPasswordExpirationTemplates", "LocalPolicyPasswordComplexity"}
+        << QStringList{"*", "", "", "*"};
     QTest::newRow("the user module hangs under the host's users and owns no element")
         << 2 << "LocalUserPolicyPasswordModule"
         << "LocalUserPolicyPasswordModule"
         << "LocalUserModule" << 3 << "Support user password expiration policy" << QStringList{}
         << QStringList{} << QStringList{"LocalUserPolicyPasswordChangeElementWidget"}
-        << QStringList{"LocalUserPolicyPasswordExpiaration"};
+        << QStringList{"LocalUserPolicyPasswordExpiaration"} << QStringList{"LocalUser"};
     QTest::newRow("the system parameters module comes last")
         << 3 << "LocalSystemParametersModule"
         << "LocalSystemParametersModule"
@@ -318,7 +342,7 @@ void TestLocalPolicyPlugin::modules_data()
         << QStringList{"LocalPolicySystemParametersElement"}
         << QStringList{"LocalPolicySystemParameters"}
         << QStringList{"LocalPolicySystemParametersElementWidget"}
-        << QStringList{"LocalPolicySystemParameters"};
+        << QStringList{"LocalPolicySystemParameters"} << QStringList{""};
 }
 
 void TestLocalPolicyPlugin::modules()
@@ -333,6 +357,7 @@ void TestLocalPolicyPlugin::modules()
     QFETCH(QStringList, elementTypes);
     QFETCH(QStringList, pages);
     QFETCH(QStringList, pageTypes);
+    QFETCH(QStringList, attachTypes);
 
     Module *policyModule = m_plugin->modules.at(index);
     QCOMPARE(QString::fromLatin1(policyModule->metaObject()->className()), moduleClass);
@@ -366,6 +391,10 @@ void TestLocalPolicyPlugin::modules()
     }
     QCOMPARE(foundPages, pages);
     QCOMPARE(foundPageTypes, pageTypes);
+    QStringList foundAttachTypes;
+    for (ElementWidget *page : policyModule->elementWidgets())
+        foundAttachTypes.append(page->attachElementType);
+    QCOMPARE(foundAttachTypes, attachTypes);
 }
 
 void TestLocalPolicyPlugin::isValid_data()
@@ -856,6 +885,140 @@ void TestLocalPolicyPlugin::deleteFromListPage()
              QByteArray("staff : \n{\n  passMaxDays = 180L;\n};\n"));
     listPage->role = NoElementWidgetRole;
     listPage->element = nullptr;
+}
+
+// Binds and reads the element's page the way the console does when the node is selected.
+ViewEditElementWidget *TestLocalPolicyPlugin::open(Element *element)
+{
+    auto *page
+        = qobject_cast<ViewEditElementWidget *>(element->elementWidget(ViewEditElementWidgetRole));
+    if (!page)
+        return nullptr;
+    page->blockEditWidget(true);
+    page->element = element;
+    page->role = ViewEditElementWidgetRole;
+    page->reset();
+    page->setUnchanged();
+    element->performOperation(ReadOperation, nullptr, 0);
+    return page;
+}
+
+// The template rows as a read of the file leaves them, with tasks run at once.
+Element *TestLocalPolicyPlugin::readTemplates(const QByteArray &content)
+{
+    TaskObserver::instance()->setMode(TaskObserver::Synchronous);
+    Module::setAdministratorOverride(1);
+    if (!m_root->writeFile(templatesFile, content))
+        return nullptr;
+    Element *container = elementOfType(QStringLiteral("LocalPolicyPasswordExpirationTemplates"));
+    container->performOperation(ReadChildrenOperation, nullptr, 0);
+    return container;
+}
+
+void TestLocalPolicyPlugin::createFromListPage()
+{
+    Element *container = readTemplates(twoTemplates);
+    QVERIFY(container);
+    auto *listPage = qobject_cast<SupplementElementsElementWidget *>(
+        container->elementWidget(ViewEditElementWidgetRole));
+    QVERIFY(listPage);
+    listPage->element = container;
+    listPage->role = ViewEditElementWidgetRole;
+    listPage->read();
+    QVERIFY(listPage->createButton()->isEnabled());
+
+    // The page the list offers for a new row, started the way the console starts a create.
+    auto *editor
+        = qobject_cast<ViewEditElementWidget *>(container->elementWidget(CreateElementWidgetRole));
+    QVERIFY(editor);
+    QCOMPARE(QString::fromLatin1(editor->metaObject()->className()),
+             QStringLiteral("LocalPolicyPasswordChangeTemplateElementWidget"));
+    editor->blockEditWidget(true);
+    editor->element = nullptr;
+    editor->role = CreateElementWidgetRole;
+    editor->reset();
+    editor->setUnchanged();
+    editor->blockEditWidget(false);
+    editor->beforeCreation();
+    auto *name = editor->findChild<QLineEdit *>(QStringLiteral("_nameLineEdit"));
+    QVERIFY(name);
+    name->setText(QStringLiteral("guests"));
+    QVERIFY(editor->isContentValid());
+    ElementData *record = editor->exportElementData();
+    QVERIFY(record);
+    {
+        RecordHandOver handOver(record);
+        editor->performOperation(CreateOperation, record, 0);
+    }
+
+    QCOMPARE(childTitles(container), QStringList({"students", "staff", "guests"}));
+    QVERIFY(m_root->readFile(templatesFile).contains("guests"));
+    editor->role = NoElementWidgetRole;
+    listPage->role = NoElementWidgetRole;
+    listPage->element = nullptr;
+}
+
+// The console removes a user's supplement while its page is bound: the page lets go of it and
+// an apply afterwards reaches no task.
+void TestLocalPolicyPlugin::userPageUnboundWhenSupplementRemoved()
+{
+    TaskObserver::instance()->setMode(TaskObserver::Synchronous);
+    Module::setAdministratorOverride(1);
+    QVERIFY(m_root->writeFile(QStringLiteral("/etc/passwd"),
+                              "alice:x:1000:1000::/home/alice:/bin/bash\n"));
+    QVERIFY(m_root->writeFile(QStringLiteral("/etc/shadow"), "alice:!:19000:1:90:7:14::\n", 0640));
+    Module *userModule = module(QStringLiteral("LocalUserPolicyPasswordModule"));
+    Element *user = elementOfType(QStringLiteral("LocalUser"));
+    userModule->performOperation(user, AttachSupplementOperation, nullptr, 0);
+    QPointer<Element> supplement = qobject_cast<Element *>(user->child(0));
+    QVERIFY(supplement);
+    QPointer<ViewEditElementWidget> page = open(supplement);
+    QVERIFY(page);
+    QCOMPARE(page->element.data(), supplement.data());
+    QCOMPARE(page->attachElementType, QStringLiteral("LocalUser"));
+
+    supplement->performOperation(RemoveSupplementOperation, nullptr, 0);
+    QVERIFY(!supplement);
+    QVERIFY(page);
+    QVERIFY(!page->element);
+
+    TaskObserver::instance()->clearReports();
+    page->changeContent();
+    page->applyContentChanges();
+    page->blockEditWidget(false);
+    page->reset();
+    delete page->exportElementData();
+    QCOMPARE(TaskObserver::instance()->reports().size(), 0);
+    page->role = NoElementWidgetRole;
+}
+
+// A templates read replaces every row, the one the template editor shows as well.
+void TestLocalPolicyPlugin::templateEditorUnboundWhenRowsReplaced()
+{
+    Element *container = readTemplates(twoTemplates);
+    QVERIFY(container);
+    QCOMPARE(container->childCount(), 2);
+    QPointer<Element> row = qobject_cast<Element *>(container->child(0));
+    QPointer<ViewEditElementWidget> editor = open(row);
+    QVERIFY(editor);
+    QCOMPARE(editor->element.data(), row.data());
+    auto *name = editor->findChild<QLineEdit *>(QStringLiteral("_nameLineEdit"));
+    QVERIFY(name);
+    QCOMPARE(name->text(), QStringLiteral("students"));
+    const QByteArray before = m_root->readFile(templatesFile);
+
+    container->performOperation(ReadChildrenOperation, nullptr, 0);
+    QVERIFY(!row);
+    QCOMPARE(childTitles(container), QStringList({"students", "staff"}));
+    QVERIFY(!editor->element);
+
+    TaskObserver::instance()->clearReports();
+    editor->blockEditWidget(false);
+    name->setText(QStringLiteral("renamed"));
+    editor->applyContentChanges();
+    QCOMPARE(TaskObserver::instance()->reports().size(), 0);
+    QCOMPARE(m_root->readFile(templatesFile), before);
+    editor->role = NoElementWidgetRole;
 }
 
 OVK_TEST_MAIN(TestLocalPolicyPlugin)
