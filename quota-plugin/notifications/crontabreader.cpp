@@ -148,7 +148,8 @@ QList<CrontabLine> CrontabReader::read(const QString &path, SystemFileReader::Re
     return parseContent(content);
 }
 
-CrontabEdit CrontabReader::planWrite(const QByteArray &content, const QList<CrontabLine> &lines)
+CrontabEdit CrontabReader::planWrite(const QByteArray &content, const QList<CrontabLine> &lines,
+                                     const LineFilter &needsSearchPath)
 {
     const QList<RawLine> raw = splitLines(content);
     QList<int> slotLines; // raw line index of each schedule line
@@ -206,7 +207,8 @@ CrontabEdit CrontabReader::planWrite(const QByteArray &content, const QList<Cron
     }
 
     // Only a file that is written anyway gains the search path, before the first line that
-    // needs it: an unchanged file stays as it is.
+    // needs it: an unchanged file stays as it is, and so do the environments of the lines
+    // before that one.
     bool pathNeeded = edit.changed && !hasPath;
     auto append = [&](CrontabEdit::Source source, int index) {
         const CrontabLine *line = nullptr;
@@ -214,7 +216,8 @@ CrontabEdit CrontabReader::planWrite(const QByteArray &content, const QList<Cron
             line = &lines.at(index);
         else if (raw.at(index).isSchedule)
             line = &raw.at(index).parsed;
-        if (pathNeeded && line && looksUpProgram(*line)) {
+        if (pathNeeded && line && looksUpProgram(*line)
+            && (!needsSearchPath || needsSearchPath(*line))) {
             edit.steps.append({CrontabEdit::PathLine, -1});
             pathNeeded = false;
         }
@@ -267,7 +270,8 @@ QByteArray CrontabReader::renderWrite(const QByteArray &content, const CrontabEd
     return result;
 }
 
-bool CrontabReader::write(const QString &path, const QList<CrontabLine> &lines)
+bool CrontabReader::write(const QString &path, const QList<CrontabLine> &lines,
+                          const LineFilter &needsSearchPath)
 {
     QByteArray content;
     const SystemFileReader::Result readResult = SystemFileReader::read(path, &content);
@@ -276,7 +280,7 @@ bool CrontabReader::write(const QString &path, const QList<CrontabLine> &lines)
         emit error(tr("Can'n open %1 file").arg(path));
         return false;
     }
-    const CrontabEdit edit = planWrite(content, lines);
+    const CrontabEdit edit = planWrite(content, lines, needsSearchPath);
     if (!edit.changed && readResult == SystemFileReader::Read)
         return true;
     // What follows a NUL byte is not in the plan: rewriting would delete it.
@@ -296,7 +300,8 @@ bool CrontabReader::write(const QString &path, const QList<CrontabLine> &lines)
     return true;
 }
 
-bool CrontabReader::replaceLines(const QString &path, const QList<CrontabLine> &lines)
+bool CrontabReader::replaceLines(const QString &path, const QList<CrontabLine> &lines,
+                                 const LineFilter &needsSearchPath)
 {
-    return write(path, lines);
+    return write(path, lines, needsSearchPath);
 }

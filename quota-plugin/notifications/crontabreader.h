@@ -8,6 +8,8 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
+
 class CrontabReader : public QObject
 {
     Q_OBJECT
@@ -20,8 +22,11 @@ public:
     static QString formatLine(const CrontabLine &line);
     // The schedule lines of a file's content, in order.
     static QList<CrontabLine> parseContent(const QByteArray &content);
+    // Picks the schedule lines that a written file's search path is for; empty picks all.
+    using LineFilter = std::function<bool(const CrontabLine &line)>;
     // How write turns the file's content into one whose schedule lines are lines.
-    static CrontabEdit planWrite(const QByteArray &content, const QList<CrontabLine> &lines);
+    static CrontabEdit planWrite(const QByteArray &content, const QList<CrontabLine> &lines,
+                                 const LineFilter &needsSearchPath = LineFilter());
     static QByteArray renderWrite(const QByteArray &content, const CrontabEdit &edit,
                                   const QList<CrontabLine> &lines);
 
@@ -30,9 +35,13 @@ public:
     QList<CrontabLine> read(const QString &path, SystemFileReader::Result *result = nullptr);
     // Makes lines the file's schedule lines, in order. The file's other lines stay where
     // they are, and a schedule line equal to one of lines is kept byte for byte; an
-    // unchanged file is not written, and a file holding binary data is never rewritten.
-    bool write(const QString &path, const QList<CrontabLine> &lines);
-    bool replaceLines(const QString &path, const QList<CrontabLine> &lines);
+    // unchanged file is not written, and a file holding binary data is never rewritten. A
+    // written file without a search path of its own gains one before the first line that
+    // needsSearchPath picks and whose program cron looks up by name.
+    bool write(const QString &path, const QList<CrontabLine> &lines,
+               const LineFilter &needsSearchPath = LineFilter());
+    bool replaceLines(const QString &path, const QList<CrontabLine> &lines,
+                      const LineFilter &needsSearchPath = LineFilter());
 
 signals:
     void error(QString error);

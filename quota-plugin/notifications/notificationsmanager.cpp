@@ -353,7 +353,10 @@ bool NotificationsManager::writeTasks(const QList<NotificationTask> &tasks)
     const Plan planned = plan(tasks, CrontabReader::parseContent(content));
     if (!checkNewTasks(planned.newTasks))
         return false;
-    return reader.replaceLines(cronFilePath, planned.lines);
+    // The search path is for warnquota: a foreign job before the first task keeps the
+    // environment it had.
+    return reader.replaceLines(cronFilePath, planned.lines,
+                               &NotificationsManager::isNotificationLine);
 }
 
 QString NotificationsManager::readFile(const QString &path, SystemFileReader::Result *result)

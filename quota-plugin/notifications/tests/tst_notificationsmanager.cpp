@@ -77,6 +77,8 @@ private slots:
     void readUnreadableFiles();
     void writeTasks_data();
     void writeTasks();
+    void searchPathBeforeTheFirstTask_data();
+    void searchPathBeforeTheFirstTask();
     void unchangedTasksAreNotWritten_data();
     void unchangedTasksAreNotWritten();
     void refusedTasks_data();
@@ -384,6 +386,38 @@ void TestNotificationsManager::writeTasks()
     QCOMPARE(messagesOf(errors), QStringList());
     QCOMPARE(root.readFile(cronPath), after);
     QCOMPARE(modeOf(root.path(cronPath)), 0600);
+}
+
+void TestNotificationsManager::searchPathBeforeTheFirstTask_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("a foreign job before the tasks keeps cron's own search path")
+        << QByteArray("MAILTO=root\n15 3 * * * root backup --all\n0 1 * * * root warnquota -u\n")
+        << QByteArray("MAILTO=root\n15 3 * * * root backup --all\n"
+                      "PATH=/usr/sbin:/usr/bin:/sbin:/bin\n0 2 * * * root warnquota -u\n");
+    QTest::newRow("a foreign job after the tasks runs with the tasks' search path")
+        << QByteArray("0 1 * * * root warnquota -u\n15 3 * * * root backup --all\n")
+        << QByteArray("PATH=/usr/sbin:/usr/bin:/sbin:/bin\n0 2 * * * root warnquota -u\n"
+                      "15 3 * * * root backup --all\n");
+}
+
+void TestNotificationsManager::searchPathBeforeTheFirstTask()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    SystemRootFixture root;
+    QVERIFY(root.writeFile(cronPath, before));
+    QList<NotificationTask> tasks = currentTasks();
+    QCOMPARE(tasks.size(), 1);
+    tasks[0] = shownAgain(tasks[0]);
+    tasks[0].hour = QStringLiteral("2");
+    NotificationsManager manager;
+    QSignalSpy errors(&manager, &NotificationsManager::error);
+    QVERIFY(manager.writeTasks(tasks));
+    QCOMPARE(messagesOf(errors), QStringList());
+    QCOMPARE(root.readFile(cronPath), after);
 }
 
 void TestNotificationsManager::unchangedTasksAreNotWritten_data()
