@@ -16,6 +16,7 @@
 #include <ovktest/testmain.h>
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -97,6 +98,7 @@ private slots:
     void userPageAppliesThroughChage_data();
     void userPageAppliesThroughChage();
     void userPageWithoutTemplatesStaysLocked();
+    void supplementRemovedWhileBound();
 
 private:
     QSpinBox *spin(QWidget *page, const char *name) const
@@ -444,6 +446,21 @@ void TestLocalPolicyPasswordChangeElementWidget::userPageWithoutTemplatesStaysLo
     QCOMPARE(spin(m_userPage, "_maxSpinBox")->value(), 90);
     m_controller.reset();
     m_userModule.reset();
+}
+
+void TestLocalPolicyPasswordChangeElementWidget::supplementRemovedWhileBound()
+{
+    makeUserModule(m_module.get());
+    QPointer<Element> supplement = m_supplement;
+    QVERIFY(m_controller->select(supplement));
+    QCOMPARE(m_userPage->element.data(), supplement.data());
+    // The host takes the user away: the module deletes the supplement under the bound page.
+    m_userModule->performOperation(supplement, RemoveSupplementOperation, nullptr, 0);
+    QVERIFY(!supplement);
+    QVERIFY(!m_userPage->element);
+    QVERIFY(exported(m_userPage).contains(QStringLiteral("name=(QString)")));
+    m_userPage->blockEditWidget(false);
+    QTest::qWait(10);
 }
 
 OVK_TEST_MAIN(TestLocalPolicyPasswordChangeElementWidget)
