@@ -223,8 +223,7 @@ void TestLocalPolicyPasswordChangeElementWidget::pageIdentity()
 void TestLocalPolicyPasswordChangeElementWidget::globalPageIsFilledFromTheFiles()
 {
     QVERIFY(m_controller->select(m_expiration));
-    QCOMPARE(m_controller->heading(),
-             QStringLiteral("Password expiration policy: passwd settings"));
+    QCOMPARE(m_page->caption(), QStringLiteral("Password expiration policy: passwd settings"));
     QVERIFY(!m_page->editBlocked);
     QVERIFY(!m_page->isChanged());
     QVERIFY(importButton(m_page)->isEnabled());
@@ -423,7 +422,7 @@ void TestLocalPolicyPasswordChangeElementWidget::userPageAppliesThroughChage()
     makeUserModule(m_module.get(), user);
 
     QVERIFY(m_controller->select(m_supplement));
-    QCOMPARE(m_controller->heading(),
+    QCOMPARE(m_userPage->caption(),
              QStringLiteral("User password expiration policy: %1").arg(user));
     QVERIFY(!m_userPage->editBlocked);
     QCOMPARE(exported(m_userPage), expectedRead);

@@ -135,7 +135,6 @@ void TestLocalPolicyPasswordChangeTemplateElementWidget::captions()
     listTemplates();
     QVERIFY(m_controller->select(row(QStringLiteral("students"))));
     QCOMPARE(m_page->caption(), QStringLiteral("Password expiration policy template: students"));
-    QCOMPARE(m_controller->heading(), m_page->caption());
 }
 
 void TestLocalPolicyPasswordChangeTemplateElementWidget::contentValidity_data()
@@ -179,7 +178,7 @@ void TestLocalPolicyPasswordChangeTemplateElementWidget::createThroughTheListPag
     QVERIFY(m_controller->isCreateMode());
     QCOMPARE(m_controller->currentPage(), m_page);
     QCOMPARE(m_page->role, CreateElementWidgetRole);
-    QCOMPARE(m_controller->heading(), QStringLiteral("Create expiration password policy template"));
+    QCOMPARE(m_page->caption(), QStringLiteral("Create expiration password policy template"));
     QVERIFY(!m_page->editBlocked);
     QVERIFY(nameEdit()->isEnabled());
     QCOMPARE(nameEdit()->text(), QString());
