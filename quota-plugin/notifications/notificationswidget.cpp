@@ -158,6 +158,12 @@ void NotificationsWidget::afterSuccessfulRead(Element *readElement, ElementData 
     _ui->_addedTaskPushButton->setEnabled(true);
     _ui->_deleteTaskPushButton->setEnabled(true);
     ViewEditElementWidget::afterSuccessfulRead(readElement, data);
+    // A page left blocked (a failed read, no administrator) offers no task to add or delete.
+    if (editBlocked) {
+        _ui->_cronJobsComboBox->setEnabled(false);
+        _ui->_addedTaskPushButton->setEnabled(false);
+        _ui->_deleteTaskPushButton->setEnabled(false);
+    }
     if (_jobs.isEmpty()) {
         disableTaskWidgets(true);
         _ui->_deleteTaskPushButton->setEnabled(false);

@@ -29,6 +29,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString cronPath = QStringLiteral("/etc/cron.d/warnquota");
@@ -178,6 +180,7 @@ private slots:
     void editedFileAndLineOnly();
     void otherQuotaTabKeepsItsPath();
     void onlyAnAdministratorEdits();
+    void failedReadLeavesThePageBlocked();
 
 private:
     QTemporaryDir m_theme;
@@ -721,6 +724,28 @@ void TestNotificationsWidget::onlyAnAdministratorEdits()
     QCOMPARE(report.message,
              QStringLiteral("Only an administrator can change the notifications settings"));
     QVERIFY(stampOf(console.root.path(QStringLiteral("/etc/warnquota.conf"))) == before);
+}
+
+void TestNotificationsWidget::failedReadLeavesThePageBlocked()
+{
+    // A configuration file that exists but cannot be read must not be shown as editable.
+    Console console(modesFile);
+    QVERIFY(console.root.remove(QStringLiteral("/etc/warnquota.conf")));
+    QCOMPARE(
+        ::mkfifo(
+            QFile::encodeName(console.root.path(QStringLiteral("/etc/warnquota.conf"))).constData(),
+            0644),
+        0);
+    console.select();
+    QCOMPARE(console.jobNames(), (QStringList{"1", "2", "3", "4", "5"}));
+    QVERIFY(console.page->editBlocked);
+    QVERIFY(!console.control<QGroupBox>("_notifyGroupBox")->isEnabled());
+    QCOMPARE(console.taskButtons(), QString());
+    // A read that succeeds again unblocks the page and its task buttons.
+    QVERIFY(console.root.remove(QStringLiteral("/etc/warnquota.conf")));
+    console.element->performOperation(ReadOperation, nullptr, 0);
+    QVERIFY(!console.page->editBlocked);
+    QCOMPARE(console.taskButtons(), QStringLiteral("selector add delete"));
 }
 
 OVK_TEST_MAIN(TestNotificationsWidget)
