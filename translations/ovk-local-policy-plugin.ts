@@ -93,6 +93,39 @@
     </message>
 </context>
 <context>
+    <name>LocalPolicyPasswordChangeElementWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import from template</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LocalPolicyPasswordChangeGlobalElementWidget</name>
+    <message>
+        <source>Expiration</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LocalPolicyPasswordChangeTemplateElementWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Template:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create expiration password policy template</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LocalPolicyPasswordComplexityElement</name>
     <message>
         <source>Complexity</source>
@@ -261,6 +294,97 @@
     </message>
 </context>
 <context>
+    <name>LocalPolicySystemParametersElementWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Executable bit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>exlatch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Macroses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Macros lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ptrace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ptrace lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dorsk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dorsk lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ulimits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ulimits lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shutdown/reboot PC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shutdown/reboot PC lock for users</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System commands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System commands lock for users</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firewall</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable firewall</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mount control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Media mounting lock for unprivileged users</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reboot Request</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reboot required to have changes take effect. Continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The state of this parameter could not be read, so it cannot be changed here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LocalPolicySystemParametersReadTask</name>
     <message>
         <source>Unable to open file &quot;%1&quot;, error: &quot;%2&quot;</source>
@@ -289,6 +413,13 @@
     </message>
 </context>
 <context>
+    <name>LocalUserPolicyPasswordChangeElementWidget</name>
+    <message>
+        <source>Expiration</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LocalUserPolicyPasswordExpirationElement</name>
     <message>
         <source>User password policy</source>
@@ -303,6 +434,45 @@
     <name>LocalUserPolicyPasswordModule</name>
     <message>
         <source>Support user password expiration policy</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PaswordLifeWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The minimum number of days between password changes:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> d</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The maximum number of days between password changes:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The number of days of warning before a password change is required:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dissable an account after the password has been expired for a number of days:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account expire date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account expire date:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dd.MM.yyyy</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
