@@ -58,6 +58,50 @@ QString key(const QString &type, int item)
     return QStringLiteral("filtersForQuota/%1%2").arg(type).arg(item);
 }
 
+// The quota branch's own module and users page over the sample quota system: user quota on
+// for /dev/sdb1 only, alice with a soft block limit of 2560 blocks there.
+struct SampleQuotaSystem
+{
+    SampleQuotaSystem()
+    {
+        kernel.setQuotaOn(sdb, 0);
+        if_dqblk limits{};
+        limits.dqb_bsoftlimit = 2560;
+        limits.dqb_valid = QIF_BLIMITS;
+        kernel.setQuota(sdb, 0, 1000, limits);
+        users = module.element(QStringLiteral("QuotaUsersElement"));
+        page = qobject_cast<UsersWidget *>(
+            module.elementWidget(QStringLiteral("QuotaUsersElement")));
+    }
+
+    // Shows the page, then reads the rows as the console's refresh or the view's fetch does.
+    bool showAndRead()
+    {
+        if (!tree.isValid() || !users || !page)
+            return false;
+        page->element = users;
+        page->role = ViewEditElementWidgetRole;
+        page->read();
+        users->performOperation(ReadChildrenOperation, nullptr, 0);
+        return true;
+    }
+
+    QuotaSystemTree tree;
+    QuotactlFake kernel;
+    QuotaGeneralModule module{nullptr};
+    Element *users = nullptr;
+    UsersWidget *page = nullptr;
+};
+
+QModelIndex rowOf(const QAbstractItemModel *model, const QString &name, int column)
+{
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, 0).data().toString() == name)
+            return model->index(row, column);
+    }
+    return QModelIndex();
+}
+
 } // namespace
 
 class TestUsersGroupsWidget : public QObject
@@ -533,24 +577,9 @@ void TestUsersGroupsWidget::contextMenuIsReportedGlobally()
 
 void TestUsersGroupsWidget::listReadFillsTheDevicesOfTheSystem()
 {
-    QuotaSystemTree tree;
-    QVERIFY(tree.isValid());
-    QuotactlFake kernel;
-    kernel.setQuotaOn(sdb, 0);
-    if_dqblk limits{};
-    limits.dqb_bsoftlimit = 2560;
-    limits.dqb_valid = QIF_BLIMITS;
-    kernel.setQuota(sdb, 0, 1000, limits);
-    QuotaGeneralModule module(nullptr);
-    Element *users = module.element(QStringLiteral("QuotaUsersElement"));
-    auto *page
-        = qobject_cast<UsersWidget *>(module.elementWidget(QStringLiteral("QuotaUsersElement")));
-    QVERIFY(users && page);
-    bind(page, users);
-    page->read();
-    // What the console does on a refresh of the shown list, and the view's first fetch.
-    users->performOperation(ReadChildrenOperation, nullptr, 0);
-
+    SampleQuotaSystem system;
+    QVERIFY(system.showAndRead());
+    UsersWidget *page = system.page;
     auto *combo = child<QComboBox>(page, "_devicesComboBox");
     QStringList items;
     for (int i = 0; i < combo->count(); ++i)
@@ -562,40 +591,21 @@ void TestUsersGroupsWidget::listReadFillsTheDevicesOfTheSystem()
     QVERIFY(child<QLabel>(page, "_warningLabel")->isHidden());
 
     // A second read keeps the chosen device for the new rows.
-    users->performOperation(ReadChildrenOperation, nullptr, 0);
+    system.users->performOperation(ReadChildrenOperation, nullptr, 0);
     QCOMPARE(combo->currentText(), sdb);
     QAbstractItemModel *model = child<ElementTreeView>(page, "_elementTreeView")->model();
-    QString aliceSoftLimit;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        if (model->index(row, 0).data().toString() == QLatin1String("alice"))
-            aliceSoftLimit = model->index(row, 3).data().toString();
-    }
-    QCOMPARE(aliceSoftLimit, QStringLiteral("2.5 Mb"));
+    QCOMPARE(rowOf(model, QStringLiteral("alice"), 3).data().toString(), QStringLiteral("2.5 Mb"));
 }
 
 void TestUsersGroupsWidget::doubleClickOpensTheEditorOnTheChosenDevice()
 {
-    QuotaSystemTree tree;
-    QVERIFY(tree.isValid());
-    QuotactlFake kernel;
-    kernel.setQuotaOn(sdb, 0);
-    QuotaGeneralModule module(nullptr);
-    Element *users = module.element(QStringLiteral("QuotaUsersElement"));
-    auto *page
-        = qobject_cast<UsersWidget *>(module.elementWidget(QStringLiteral("QuotaUsersElement")));
-    QVERIFY(users && page);
-    bind(page, users);
-    page->read();
-    users->performOperation(ReadChildrenOperation, nullptr, 0);
+    SampleQuotaSystem system;
+    QVERIFY(system.showAndRead());
+    UsersWidget *page = system.page;
     child<QComboBox>(page, "_devicesComboBox")->setCurrentText(sdb);
 
     auto *view = child<ElementTreeView>(page, "_elementTreeView");
-    QAbstractItemModel *model = view->model();
-    QModelIndex alice;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        if (model->index(row, 0).data().toString() == QLatin1String("alice"))
-            alice = model->index(row, 2);
-    }
+    const QModelIndex alice = rowOf(view->model(), QStringLiteral("alice"), 2);
     QVERIFY(alice.isValid());
     view->selectionModel()->select(alice, QItemSelectionModel::Select);
     auto *row = qobject_cast<AbstractElement *>(ElementsWidgetProxyModel::treeNodeOf(alice));
