@@ -217,13 +217,13 @@ bool ConsoleController::select(TreeNode *node, Source source)
     auto *element = qobject_cast<Element *>(node);
     const QList<Element *> tabs = tabElements(element);
     if (!tabs.isEmpty() && (tabs.size() > 1 || tabs.first() != element)) {
-        m_heading = element->caption();
         showTabs(element, tabs, shownTab);
         return true;
     }
     clearTabs();
     ElementWidget *page = element ? element->elementWidget(ViewEditElementWidgetRole) : nullptr;
     if (page) {
+        bindPage(element, page);
         m_heading = page->caption();
         showPage(page);
     } else {
@@ -233,8 +233,7 @@ bool ConsoleController::select(TreeNode *node, Source source)
     }
     emit currentNodeChanged(node);
     emit stateChanged();
-    if (page)
-        bindPage(element, page);
+    readPage();
     return true;
 }
 
@@ -261,7 +260,7 @@ QList<Element *> ConsoleController::tabElements(Element *element)
     return elements + attached;
 }
 
-// Binds page to element, resets it with its changes not counted and asks for the read.
+// Binds page to element and resets it with its changes not counted.
 void ConsoleController::bindPage(Element *element, ElementWidget *page)
 {
     if (auto *viewEdit = qobject_cast<ViewEditElementWidget *>(page)) {
@@ -272,13 +271,24 @@ void ConsoleController::bindPage(Element *element, ElementWidget *page)
         // Reset while blocked, so that the page's own changes do not count.
         viewEdit->reset();
         viewEdit->setUnchanged();
-        m_page = viewEdit;
-        if (element->availableOperations() & ReadOperation)
-            element->performOperation(ReadOperation, nullptr, 0);
     } else {
         page->element = element;
         page->role = ViewEditElementWidgetRole;
-        m_page = page;
+    }
+    m_page = page;
+}
+
+// Asks for the read of the bound page: the element's read, or the page's own for a list.
+void ConsoleController::readPage()
+{
+    ElementWidget *page = m_page.data();
+    Element *element = page ? page->element.data() : nullptr;
+    if (!element)
+        return;
+    if (qobject_cast<ViewEditElementWidget *>(page)) {
+        if (element->availableOperations() & ReadOperation)
+            element->performOperation(ReadOperation, nullptr, 0);
+    } else {
         page->read();
     }
 }
@@ -300,9 +310,12 @@ void ConsoleController::showTabs(Element *host, const QList<Element *> &elements
     m_shownTab = index;
     showPage(m_tabs);
     m_fillingTabs = false;
+    ElementWidget *page = elements.at(index)->elementWidget(ViewEditElementWidgetRole);
+    bindPage(elements.at(index), page);
+    m_heading = elements.at(index) == host ? page->caption() : host->caption();
     emit currentNodeChanged(host);
     emit stateChanged();
-    bindPage(elements.at(index), elements.at(index)->elementWidget(ViewEditElementWidgetRole));
+    readPage();
 }
 
 // The pages go back to the page area, which keeps every module page it shows until close.
@@ -340,8 +353,13 @@ void ConsoleController::tabChosen(int index)
     }
     unbindPage();
     m_shownTab = index;
-    emit stateChanged();
     bindPage(element, page);
+    if (element == m_current)
+        m_heading = page->caption();
+    else if (auto *host = qobject_cast<Element *>(m_current.data()))
+        m_heading = host->caption();
+    emit stateChanged();
+    readPage();
     emit stateChanged();
 }
 

@@ -80,6 +80,7 @@ private:
     void detachPages();
     void unbindPage();
     void bindPage(Element *element, ElementWidget *page);
+    void readPage();
     void showTabs(Element *host, const QList<Element *> &elements, Element *shown);
     void clearTabs();
     void tabChosen(int index);

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QLocale>
 #include <QSet>
 #include <QTranslator>
@@ -187,6 +188,13 @@ void ConsoleHost::addPlugin(Plugin *plugin, const QString &origin)
 
 void ConsoleHost::place()
 {
+    const QList<Module *> registered = registerModules();
+    placeInPasses(checkModules(registered));
+}
+
+// Registers the host's and the plugins' modules under their ids, the first of an id only.
+QList<Module *> ConsoleHost::registerModules()
+{
     QList<Module *> candidates = hostModules();
     for (const LoadedPlugin &loaded : qAsConst(m_plugins)) {
         if (loaded.plugin)
@@ -205,10 +213,15 @@ void ConsoleHost::place()
         Module::registerModule(module);
         registered.append(module);
     }
+    return registered;
+}
 
+// Keeps the modules whose parent module exists; returns their elements still to be placed.
+QList<TreeNode *> ConsoleHost::checkModules(const QList<Module *> &registered)
+{
     m_placedModules.clear();
     QList<TreeNode *> pending;
-    for (Module *module : qAsConst(registered)) {
+    for (Module *module : registered) {
         if (!module->isHostModule()) {
             Module *parentModule = Module::findModule(module->parentId);
             if (!parentModule) {
@@ -229,14 +242,29 @@ void ConsoleHost::place()
         }
         m_placedModules.append(module);
     }
+    return pending;
+}
 
-    // Elements may hang under elements placed later in the same pass or in a later pass.
+// Elements may hang under elements placed later in the same pass or in a later pass. The ids
+// of the tree are looked up in one index, which grows with every placed element.
+void ConsoleHost::placeInPasses(QList<TreeNode *> pending)
+{
+    QHash<QString, TreeNode *> nodes;
+    const auto index = [&nodes](TreeNode *node) {
+        if (!node->id().isEmpty() && !nodes.contains(node->id()))
+            nodes.insert(node->id(), node);
+    };
+    if (m_root) {
+        const QList<TreeNode *> placed = m_root->allChildNodes();
+        for (TreeNode *node : placed)
+            index(node);
+    }
     bool progress = true;
     while (progress && !pending.isEmpty()) {
         progress = false;
         QList<TreeNode *> remaining;
         for (TreeNode *node : qAsConst(pending)) {
-            TreeNode *parent = findNode(node->parentId());
+            TreeNode *parent = node->parentId().isEmpty() ? nullptr : nodes.value(node->parentId());
             if (!parent || parent == node) {
                 remaining.append(node);
                 continue;
@@ -248,6 +276,10 @@ void ConsoleHost::place()
                            .arg(parent->id())
                            .arg(parent->level()));
             parent->append(node);
+            index(node);
+            const QList<TreeNode *> below = node->allChildNodes();
+            for (TreeNode *child : below)
+                index(child);
             progress = true;
         }
         pending = remaining;
@@ -255,18 +287,6 @@ void ConsoleHost::place()
     for (TreeNode *node : qAsConst(pending))
         addLog(
             tr("Element %1: parent \"%2\" not found; not shown").arg(node->id(), node->parentId()));
-}
-
-TreeNode *ConsoleHost::findNode(const QString &id) const
-{
-    if (!m_root || id.isEmpty())
-        return nullptr;
-    const QList<TreeNode *> nodes = m_root->allChildNodes();
-    for (TreeNode *node : nodes) {
-        if (node->id() == id)
-            return node;
-    }
-    return nullptr;
 }
 
 void ConsoleHost::setParanoid(bool paranoid)
@@ -292,24 +312,29 @@ void ConsoleHost::linkExternalElements()
 
 void ConsoleHost::attachSupplements()
 {
+    QList<QPointer<Module>> attaching;
+    for (const QPointer<Module> &module : qAsConst(m_placedModules)) {
+        if (module && !module->isHostModule())
+            attaching.append(module);
+    }
     const QList<Element *> accounts = accountElements();
     for (Element *account : accounts) {
-        if (m_attached.contains(account))
+        auto *hostAccount = static_cast<HostElement *>(account);
+        if (hostAccount->supplementsAttached)
             continue;
-        m_attached.append(account);
+        hostAccount->supplementsAttached = true;
         Module *hostModule = account->module();
         if (!hostModule)
             continue;
         const QString hostModuleId = hostModule->id();
         QPointer<Element> guarded(account);
-        for (const QPointer<Module> &module : qAsConst(m_placedModules)) {
+        for (const QPointer<Module> &module : qAsConst(attaching)) {
             if (!guarded)
                 break;
-            if (module && !module->isHostModule() && module->parentId == hostModuleId)
+            if (module && module->parentId == hostModuleId)
                 module->performOperation(account, AttachSupplementOperation, nullptr, 0);
         }
     }
-    m_attached.removeAll(nullptr);
 }
 
 void ConsoleHost::removeSupplements(TreeNode *node)
@@ -337,9 +362,10 @@ void ConsoleHost::reloadAccounts()
     const QList<Element *> accounts = accountElements();
     for (Element *account : accounts)
         removeSupplements(account);
-    for (Element *account : accountElements())
-        delete account;
-    m_attached.removeAll(nullptr);
+    // From the last: each account leaves its list without moving the rows after it.
+    const QList<Element *> left = accountElements();
+    for (auto account = left.crbegin(); account != left.crend(); ++account)
+        delete *account;
     addAccounts();
     attachSupplements();
 }

@@ -68,7 +68,9 @@ signals:
 private:
     void addLog(const QString &line);
     void addAccounts();
-    TreeNode *findNode(const QString &id) const;
+    QList<Module *> registerModules();
+    QList<TreeNode *> checkModules(const QList<Module *> &registered);
+    void placeInPasses(QList<TreeNode *> pending);
 
     TreeNode *m_root = nullptr;
     QPointer<Module> m_computerModule;
@@ -79,7 +81,6 @@ private:
     QPointer<HostElement> m_localGroups;
     QList<LoadedPlugin> m_plugins;
     QList<QPointer<Module>> m_placedModules;
-    QList<QPointer<Element>> m_attached;
     QStringList m_log;
     bool m_tornDown = false;
     bool m_readOnly = false;

@@ -14,7 +14,10 @@ HostElement::HostElement(Module &module, const QString &id, const QString &type,
     setLevel(level);
 }
 
-HostElement::~HostElement() = default;
+HostElement::~HostElement()
+{
+    leaveTree();
+}
 
 QVariant HostElement::data(int column, int role) const
 {

@@ -16,6 +16,9 @@ public:
     void setCaption(const QString &caption);
     void setToolTip(const QString &toolTip);
 
+    // Operation 1 has been sent to the modules for this account.
+    bool supplementsAttached = false;
+
 private:
     QString m_caption;
     QString m_toolTip;

@@ -12,6 +12,8 @@ Element::Element(Module &module, AccessPredicate predicate)
 
 Element::~Element()
 {
+    // Models and pages let go of the node while it is still an element.
+    leaveTree();
     if (m_module)
         m_module->elementNodes().removeAll(this);
     delete m_data;
@@ -108,7 +110,10 @@ OrdinaryElement::OrdinaryElement(Module &module, AccessPredicate predicate)
     : Element(module, predicate)
 {}
 
-OrdinaryElement::~OrdinaryElement() = default;
+OrdinaryElement::~OrdinaryElement()
+{
+    leaveTree();
+}
 
 int OrdinaryElement::availableOperations() const
 {
@@ -122,7 +127,10 @@ ContainerElement::ContainerElement(Module &module, AccessPredicate predicate)
     : Element(module, predicate)
 {}
 
-ContainerElement::~ContainerElement() = default;
+ContainerElement::~ContainerElement()
+{
+    leaveTree();
+}
 
 int ContainerElement::availableOperations() const
 {
@@ -145,7 +153,10 @@ SupplementElement::SupplementElement(Module &module, AccessPredicate predicate)
     : Element(module, predicate)
 {}
 
-SupplementElement::~SupplementElement() = default;
+SupplementElement::~SupplementElement()
+{
+    leaveTree();
+}
 
 int SupplementElement::availableOperations() const
 {

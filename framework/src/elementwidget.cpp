@@ -2,6 +2,7 @@
 #include "ovk/elementwidget.h"
 
 #include "ovk/element.h"
+#include "ovk/frameworknotifier.h"
 #include "ovk/module.h"
 
 ElementWidget::ElementWidget(Module &module, AccessPredicate predicate, QWidget *parent)
@@ -10,6 +11,17 @@ ElementWidget::ElementWidget(Module &module, AccessPredicate predicate, QWidget 
     , m_predicate(predicate)
 {
     setContextMenuPolicy(Qt::CustomContextMenu);
+    // Connected before any model of the page, so that the page is unbound before a model
+    // resets and the page's handlers look at the element again.
+    connect(FrameworkNotifier::instance(), &FrameworkNotifier::nodeAboutToBeDestroyed, this,
+            [this](TreeNode *node) {
+                if (static_cast<TreeNode *>(element.data()) == node) {
+                    element = nullptr;
+                    role = NoElementWidgetRole;
+                }
+                if (static_cast<TreeNode *>(m_contextElement.data()) == node)
+                    m_contextElement = nullptr;
+            });
 }
 
 ElementWidget::~ElementWidget() = default;

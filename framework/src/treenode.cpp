@@ -3,6 +3,8 @@
 
 #include "ovk/frameworknotifier.h"
 
+#include <QSet>
+
 TreeNode::TreeNode()
 {
     FrameworkNotifier *notifier = FrameworkNotifier::instance();
@@ -15,9 +17,7 @@ TreeNode::TreeNode()
 
 TreeNode::~TreeNode()
 {
-    emit FrameworkNotifier::instance()->nodeAboutToBeDestroyed(this);
-    if (m_parent)
-        m_parent->detachChild(this);
+    leaveTree();
     // Nobody shows the children any more: detach them quietly, then delete them.
     const QList<TreeNode *> children = m_children;
     m_children.clear();
@@ -27,15 +27,36 @@ TreeNode::~TreeNode()
     }
 }
 
+void TreeNode::leaveTree()
+{
+    if (!m_leftTree)
+        noticeDestruction();
+    if (m_parent)
+        m_parent->detachChild(this);
+}
+
+void TreeNode::noticeDestruction()
+{
+    m_leftTree = true;
+    emit FrameworkNotifier::instance()->nodeAboutToBeDestroyed(this);
+    for (TreeNode *child : qAsConst(m_children)) {
+        if (!child->m_leftTree)
+            child->noticeDestruction();
+    }
+}
+
 void TreeNode::detachChild(TreeNode *child)
 {
-    const int index = m_children.indexOf(child);
+    const int index = child->m_parent == this ? child->row() : -1;
     if (index < 0)
         return;
     FrameworkNotifier *notifier = FrameworkNotifier::instance();
     emit notifier->childrenAboutToBeRemoved(this, index, index);
     m_children.removeAt(index);
     child->m_parent = nullptr;
+    child->m_row = -1;
+    for (int row = index; row < m_children.size(); ++row)
+        m_children.at(row)->m_row = row;
     emit notifier->childrenRemoved(this, index, index);
 }
 
@@ -104,7 +125,11 @@ const QList<TreeNode *> &TreeNode::childNodes() const
 
 int TreeNode::row() const
 {
-    return m_parent ? m_parent->m_children.indexOf(const_cast<TreeNode *>(this)) : -1;
+    if (!m_parent)
+        return -1;
+    if (m_parent->m_children.value(m_row) != this)
+        m_row = m_parent->m_children.indexOf(const_cast<TreeNode *>(this));
+    return m_row;
 }
 
 QList<TreeNode *> TreeNode::allChildNodes() const
@@ -127,11 +152,15 @@ void TreeNode::append(TreeNode *child)
 void TreeNode::append(const QList<TreeNode *> &children)
 {
     QList<TreeNode *> accepted;
+    accepted.reserve(children.size());
+    QSet<TreeNode *> seen;
+    seen.reserve(children.size());
     for (TreeNode *child : children) {
-        if (!child || child == this || accepted.contains(child))
+        if (!child || child == this || seen.contains(child))
             continue;
         if (child->m_parent)
             child->m_parent->detachChild(child);
+        seen.insert(child);
         accepted.append(child);
     }
     if (accepted.isEmpty())
@@ -140,8 +169,10 @@ void TreeNode::append(const QList<TreeNode *> &children)
     const int first = m_children.size();
     const int last = first + accepted.size() - 1;
     emit notifier->childrenAboutToBeInserted(this, first, last);
+    m_children.reserve(m_children.size() + accepted.size());
     for (TreeNode *child : qAsConst(accepted)) {
         child->m_parent = this;
+        child->m_row = m_children.size();
         m_children.append(child);
     }
     emit notifier->childrenInserted(this, first, last);
@@ -156,8 +187,10 @@ void TreeNode::clearDelete()
     emit notifier->childrenAboutToBeRemoved(this, 0, last);
     const QList<TreeNode *> children = m_children;
     m_children.clear();
-    for (TreeNode *child : children)
+    for (TreeNode *child : children) {
         child->m_parent = nullptr;
+        child->m_row = -1;
+    }
     emit notifier->childrenRemoved(this, 0, last);
     for (TreeNode *child : children)
         delete child;

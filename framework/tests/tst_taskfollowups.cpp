@@ -98,8 +98,9 @@ void TestTaskFollowUps::followUps_data()
         << "create" << 2 << 12 << "create" << QStringList() << false << 0 << true << 1;
     QTest::newRow("a failed create keeps the input on the create page")
         << "create" << 1 << 12 << "create" << QStringList() << true << 2 << true << 0;
+    // The page bound to the deleted element is unbound with it.
     QTest::newRow("a successful delete removes the element")
-        << "delete" << 2 << 224 << "bound" << QStringList() << true << 1 << false << 0;
+        << "delete" << 2 << 224 << "bound" << QStringList() << true << 0 << false << 0;
     QTest::newRow("a failed delete keeps the element")
         << "delete" << 1 << 224 << "bound" << QStringList() << true << 1 << true << 0;
 }

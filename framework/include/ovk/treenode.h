@@ -36,6 +36,13 @@ public:
     void append(const QList<TreeNode *> &children);
     void clearDelete();
 
+protected:
+    // Sends the "about to be destroyed" notice for this node and everything under it, then
+    // takes the node out of its parent; once only. Element destructors call it first, so that
+    // models and pages let go of the node while it is still whole.
+    void leaveTree();
+
+public:
     virtual QVariant data(int column, int role) const;
     virtual int columnCount() const;
     virtual QVariant headerData(int section, Qt::Orientation orientation, int role) const;
@@ -53,6 +60,7 @@ signals:
 
 private:
     void detachChild(TreeNode *child);
+    void noticeDestruction();
 
     QString m_id;
     QString m_parentId;
@@ -60,4 +68,8 @@ private:
     QString m_title;
     TreeNode *m_parent = nullptr;
     QList<TreeNode *> m_children;
+    // The node's index among its parent's children, kept by append and detach so that row()
+    // is no search; checked before use.
+    mutable int m_row = -1;
+    bool m_leftTree = false;
 };
