@@ -32,8 +32,6 @@ AbstractUsersGroupsWidget::AbstractUsersGroupsWidget(const QString &elementType,
     : ListElementWidget(elementType, module, predicate, parent)
     , _ui(new Ui_AbstractUsersGroupsWidget)
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("AbstractUsersGroupsWidget"));
     _ui->setupUi(this);
     _ui->_warningLabel->clear();
 
