@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QTextDocument>
 
 namespace {
 
@@ -46,6 +47,18 @@ void setScheduleFields(CronSchedule *schedule, const QStringList &fields)
     schedule->dayOfMonth = fields.value(2);
     schedule->month = fields.value(3);
     schedule->dayOfWeek = fields.value(4);
+}
+
+// The editor's text as the file is to hold it: the editor's own plain text would turn every
+// non-breaking space of the file into a blank.
+QString fileText(const QPlainTextEdit *editor)
+{
+    QString text = editor->document()->toRawText();
+    for (QChar &c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char('\n');
+    }
+    return text;
 }
 
 } // namespace
@@ -134,7 +147,7 @@ ElementData *NotificationsWidget::exportElementData() const
         // A text the administrator did not touch goes back exactly as read, even where the
         // editor would have normalised it.
         record->files.insert(file.path->text(),
-                             _fill.exportValue(file.setting, file.text->toPlainText()).toString());
+                             _fill.exportValue(file.setting, fileText(file.text)).toString());
     }
     return record;
 }

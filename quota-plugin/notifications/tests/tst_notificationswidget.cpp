@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTextCodec>
 
 #include <memory>
 
@@ -179,6 +180,7 @@ private slots:
     void taskOfAnotherUser();
     void editedFileAndLineOnly();
     void otherQuotaTabKeepsItsPath();
+    void editedTextKeepsWhatWasNotEdited();
     void onlyAnAdministratorEdits();
     void failedReadLeavesThePageBlocked();
 
@@ -704,6 +706,29 @@ void TestNotificationsWidget::otherQuotaTabKeepsItsPath()
     // The unchanged task keeps its line as it stood.
     QCOMPARE(console.root.readFile(cronPath),
              QByteArray("0 */2 * * * root warnquota -u -q /etc/quotatab2\n"));
+}
+
+void TestNotificationsWidget::editedTextKeepsWhatWasNotEdited()
+{
+    QTextCodec *previous = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+    Console console(modesFile);
+    // French typography puts a non-breaking space before a colon.
+    const QByteArray message("MESSAGE = Votre quota\xc2\xa0: d\xc3\xa9pass\xc3\xa9|\n");
+    console.root.writeFile(QStringLiteral("/etc/warnquota.conf"), message);
+    console.select();
+    auto *text = console.control<QPlainTextEdit>("_warnquotaconfPlainTextEdit");
+    text->setFocus();
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClicks(text, "CC_TO = root");
+    // A line break typed with Shift held is a new line of the file too.
+    QTest::keyClick(text, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(text, "FROM = quota");
+    const TaskReport report = console.apply();
+    QTextCodec::setCodecForLocale(previous);
+    QCOMPARE(report.status, TaskDescription::Done);
+    QCOMPARE(console.root.readFile(QStringLiteral("/etc/warnquota.conf")),
+             message + "CC_TO = root\nFROM = quota");
 }
 
 void TestNotificationsWidget::onlyAnAdministratorEdits()
