@@ -7,13 +7,17 @@
 
 #include <ovk/element.h>
 #include <ovk/elementtreeview.h>
+#include <ovk/elementwidget.h>
+#include <ovk/taskobserver.h>
 #include <ovktest/systemrootfixture.h>
 #include <ovktest/testmain.h>
 
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
+#include <QStackedWidget>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 class TestConsoleWindow : public QObject
@@ -23,6 +27,7 @@ private slots:
     void initTestCase();
     void windowShowsTheHostTree();
     void executableMapsItsWindow();
+    void userPageShowsTheAttachedPages();
 };
 
 namespace {
@@ -169,6 +174,68 @@ void TestConsoleWindow::executableMapsItsWindow()
     QVERIFY(console.waitForFinished(10000));
     QVERIFY(console.readAllStandardError().contains("loaded class FixturePlugin"));
     QCOMPARE(root.callLog(), QStringList());
+}
+
+void TestConsoleWindow::userPageShowsTheAttachedPages()
+{
+#ifndef OVK_REAL_PLUGINS
+    QSKIP("the quota and local policy plugins are not built");
+#else
+    SystemRootFixture root;
+    QVERIFY(root.copyTree(QStringLiteral(OVK_SAMPLE_ROOT)));
+    ConsoleOptions options;
+    QString message;
+    QVERIFY2(ConsoleOptions::parse({QStringLiteral("ovk-console"), QStringLiteral("--system-root"),
+                                    root.root(), QStringLiteral("--plugin-dir"),
+                                    QStringLiteral(OVK_BUILD_PLUGIN_DIR)},
+                                   &options, &message),
+             qPrintable(message));
+    ConsoleSession session;
+    QVERIFY(session.start(options));
+    MainWindow *window = session.window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    Element *alice = nullptr;
+    for (TreeNode *node : session.host()->localUsers()->childNodes()) {
+        if (node->id() == QLatin1String("LocalUser/alice"))
+            alice = qobject_cast<Element *>(node);
+    }
+    QVERIFY(alice);
+    TaskObserver::instance()->waitForIdle();
+    QVERIFY(session.controller()->select(alice));
+    TaskObserver::instance()->waitForIdle();
+    QTest::qWait(300);
+
+    // Her quota and her password expiration, as tabs of her page on screen.
+    QTabWidget *tabs = session.controller()->attachedPages();
+    QCOMPARE(session.controller()->pageArea()->currentWidget(), tabs);
+    QVERIFY(tabs->isVisible());
+    QStringList titles;
+    for (int index = 0; index < tabs->count(); ++index)
+        titles.append(tabs->tabText(index));
+    titles.sort();
+    QCOMPARE(titles, (QStringList{"Expiration", "Quota"}));
+    QVERIFY(session.controller()->currentPage());
+    QCOMPARE(session.controller()->currentPage()->parentWidget()->parentWidget(), tabs);
+
+    const QString windowId = QString::number(window->winId());
+    QTemporaryDir directory;
+    const QString shot = directory.filePath(QStringLiteral("alice.png"));
+    run(QStringLiteral("import"), {QStringLiteral("-window"), windowId, shot});
+    const QImage screen(shot);
+    QVERIFY(!screen.isNull());
+    const QRect area(tabs->mapTo(window, QPoint(0, 0)), tabs->size());
+    const QImage drawn = tabs->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage part = screen.copy(area).convertToFormat(QImage::Format_RGB32);
+    int same = 0;
+    for (int y = 0; y < drawn.height() && y < part.height(); ++y) {
+        for (int x = 0; x < drawn.width() && x < part.width(); ++x)
+            same += drawn.pixel(x, y) == part.pixel(x, y);
+    }
+    const double ratio = double(same) / (drawn.width() * drawn.height());
+    QVERIFY2(ratio > 0.95,
+             qPrintable(QStringLiteral("only %1 of the tabs' pixels on screen").arg(ratio)));
+    session.finish();
+#endif
 }
 
 OVK_TEST_MAIN(TestConsoleWindow)
