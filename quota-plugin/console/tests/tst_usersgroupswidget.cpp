@@ -1,5 +1,7 @@
 // Tests the users and groups list pages: stored filters, device chooser, warning and reads.
 #include "abstractelement.h"
+#include "consolecontroller.h"
+#include "consolehost.h"
 #include "devicesrecord.h"
 #include "groupdata.h"
 #include "groupqelement.h"
@@ -16,6 +18,7 @@
 #include <ovk/elementdata.h>
 #include <ovk/elementswidgetproxymodel.h>
 #include <ovk/elementtreeview.h>
+#include <ovk/plugin.h>
 #include <ovk/treenodemodel.h>
 #include <ovk/vieweditelementwidget.h>
 #include <ovktest/recording.h>
@@ -130,6 +133,8 @@ private slots:
     void contextMenuIsReportedGlobally();
     void listReadFillsTheDevicesOfTheSystem();
     void doubleClickOpensTheEditorOnTheChosenDevice();
+    void consoleDisplayChoiceFiltersRows_data();
+    void consoleDisplayChoiceFiltersRows();
 
 private:
     template<typename T>
@@ -631,6 +636,53 @@ void TestUsersGroupsWidget::doubleClickOpensTheEditorOnTheChosenDevice()
     row->performOperation(ReadOperation, nullptr, 0);
     QCOMPARE(editor->findChild<QComboBox *>(QStringLiteral("_devicesComboBox"))->currentText(),
              sdb);
+}
+
+void TestUsersGroupsWidget::consoleDisplayChoiceFiltersRows_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("the console's first choice shows ordinary accounts")
+        << 0 << QStringList{"alice", "bob"};
+    QTest::newRow("the console's second choice shows system accounts")
+        << 1 << QStringList{"daemon", "nobody", "root"};
+}
+
+void TestUsersGroupsWidget::consoleDisplayChoiceFiltersRows()
+{
+    QFETCH(int, choice);
+    QFETCH(QStringList, shown);
+    QuotaSystemTree tree;
+    QVERIFY(tree.isValid());
+    QuotactlFake kernel;
+    ConsoleHost host;
+    host.buildHostTree();
+    auto *plugin = new Plugin;
+    plugin->modules.append(new QuotaGeneralModule(plugin));
+    host.addPlugin(plugin, QStringLiteral("in the test"));
+    host.place();
+    ConsoleController controller(&host);
+    TreeNode *users = nullptr;
+    for (TreeNode *node : host.root()->allChildNodes()) {
+        if (node->id() == QLatin1String("QuotaUsersElement"))
+            users = node;
+    }
+    QVERIFY(users);
+    QVERIFY(controller.select(users));
+    controller.refresh();
+    QCOMPARE(controller.displayVariants(), (QStringList{"Ordinary", "System"}));
+    controller.chooseDisplayVariant(choice);
+    QCOMPARE(controller.currentDisplayVariant(), choice);
+
+    QAbstractItemModel *model
+        = controller.currentPage()
+              ->findChild<ElementTreeView *>(QStringLiteral("_elementTreeView"))
+              ->model();
+    model->sort(0, Qt::AscendingOrder);
+    QStringList names;
+    for (int row = 0; row < model->rowCount(); ++row)
+        names.append(model->index(row, 0).data().toString());
+    QCOMPARE(names, shown);
 }
 
 OVK_TEST_MAIN(TestUsersGroupsWidget)
