@@ -140,6 +140,8 @@ private slots:
     void createFromListPage();
     void userPageUnboundWhenSupplementRemoved();
     void templateEditorUnboundWhenRowsReplaced();
+    void samplePagesOpenWithContent_data();
+    void samplePagesOpenWithContent();
 
 private:
     Module *module(const QString &id) const;
@@ -1019,6 +1021,60 @@ void TestLocalPolicyPlugin::templateEditorUnboundWhenRowsReplaced()
     QCOMPARE(TaskObserver::instance()->reports().size(), 0);
     QCOMPARE(m_root->readFile(templatesFile), before);
     editor->role = NoElementWidgetRole;
+}
+
+void TestLocalPolicyPlugin::samplePagesOpenWithContent_data()
+{
+    QTest::addColumn<QString>("elementType");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("the lockout page") << "LocalPolicyLockout" << QString();
+    QTest::newRow("the default expiration page") << "LocalPolicyPasswordExpiration" << QString();
+    QTest::newRow("the complexity page") << "LocalPolicyPasswordComplexity" << QString();
+    QTest::newRow("a template's page") << "LocalPolicyPasswordExpirationTemplate" << QString();
+    QTest::newRow("a user's expiration page") << "LocalUserPolicyPasswordExpiaration"
+                                              << "alice";
+}
+
+// The sample tree of the demonstration console fills every policy page.
+void TestLocalPolicyPlugin::samplePagesOpenWithContent()
+{
+    QFETCH(QString, elementType);
+    QFETCH(QString, title);
+
+    QVERIFY(m_root->copyTree(QStringLiteral(OVK_SAMPLE_ROOT)));
+    TaskObserver::instance()->setMode(TaskObserver::Synchronous);
+    Module::setAdministratorOverride(1);
+    Element *container = elementOfType(QStringLiteral("LocalPolicyPasswordExpirationTemplates"));
+    container->performOperation(ReadChildrenOperation, nullptr, 0);
+    QCOMPARE(container->childCount(), 2);
+
+    Element *element = nullptr;
+    if (elementType == QLatin1String("LocalPolicyPasswordExpirationTemplate")) {
+        element = qobject_cast<Element *>(container->child(0));
+    } else if (elementType == QLatin1String("LocalUserPolicyPasswordExpiaration")) {
+        Element *user = elementOfType(QStringLiteral("LocalUser"));
+        user->setTitle(title);
+        module(QStringLiteral("LocalUserPolicyPasswordModule"))
+            ->performOperation(user, AttachSupplementOperation, nullptr, 0);
+        element = qobject_cast<Element *>(user->child(0));
+    } else {
+        element = elementOfType(elementType);
+    }
+    QVERIFY(element);
+    TaskObserver::instance()->clearReports();
+    ViewEditElementWidget *page = open(element);
+    QVERIFY(page);
+    QStringList failures;
+    for (const TaskReport &report : TaskObserver::instance()->reports()) {
+        if (report.status != TaskDescription::Done)
+            failures.append(report.description + QStringLiteral(": ") + report.message);
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    QCOMPARE(page->lastReadStatus(), TaskDescription::Done);
+    QVERIFY(!page->editBlocked);
+    page->role = NoElementWidgetRole;
+    page->element = nullptr;
 }
 
 OVK_TEST_MAIN(TestLocalPolicyPlugin)
