@@ -37,10 +37,8 @@ bool LocalPolicyPasswordExpirationReadTask::LoginReaderRegExpHandler::handleRegE
         key = PasswordLifeKeys::minInterval;
     else if (setting == QLatin1String("PASS_WARN_AGE"))
         key = PasswordLifeKeys::warningInterval;
-    bool ok = false;
-    const int value = regExp.cap(2).toInt(&ok, 10);
-    // A number too large for the record is not read as 0.
-    if (!key.isEmpty() && ok)
+    const QVariant value = loginDefsValue(regExp.cap(2));
+    if (!key.isEmpty() && value.isValid())
         record->insert(key, value);
     return true;
 }
@@ -57,19 +55,13 @@ LocalPolicyPasswordExpirationReadTask::UseraddReaderRegExpHandler::~UseraddReade
 bool LocalPolicyPasswordExpirationReadTask::UseraddReaderRegExpHandler::handleRegExp(QByteArray *)
 {
     const QString setting = regExp.cap(1);
-    const QString value = regExp.cap(2);
-    if (setting == QLatin1String("INACTIVE")) {
-        // An empty or non-numeric value is "not set": read as 0 it would be written back as
-        // 0, which disables accounts as soon as their password expires.
-        bool ok = false;
-        const int days = value.toInt(&ok, 10);
-        if (ok)
-            record->insert(PasswordLifeKeys::inactiveInterval, days);
-    } else if (setting == QLatin1String("EXPIRE") && !value.isEmpty()) {
-        const QDate date = QLocale::c().toDate(value, dateFormat);
-        if (date.isValid())
-            record->insert(PasswordLifeKeys::expireDate, qlonglong(QDate(1970, 1, 1).daysTo(date)));
-    }
+    const QVariant value = useraddValue(setting, regExp.cap(2));
+    if (!value.isValid())
+        return true;
+    if (setting == QLatin1String("INACTIVE"))
+        record->insert(PasswordLifeKeys::inactiveInterval, value);
+    else
+        record->insert(PasswordLifeKeys::expireDate, value);
     return true;
 }
 
@@ -81,6 +73,34 @@ LocalPolicyPasswordExpirationReadTask::LocalPolicyPasswordExpirationReadTask(Ele
 }
 
 LocalPolicyPasswordExpirationReadTask::~LocalPolicyPasswordExpirationReadTask() = default;
+
+// The value of a login.defs setting as an int; invalid ("not set") for a number too large for
+// the record, which would otherwise read as 0.
+QVariant LocalPolicyPasswordExpirationReadTask::loginDefsValue(const QString &number)
+{
+    bool ok = false;
+    const int value = number.toInt(&ok, 10);
+    return ok ? QVariant(value) : QVariant();
+}
+
+// INACTIVE as an int, EXPIRE as a qlonglong day count since 1970-01-01; invalid ("not set")
+// for a value they cannot hold. An empty or non-numeric INACTIVE read as 0 would be written
+// back as 0, which disables accounts as soon as their password expires.
+QVariant LocalPolicyPasswordExpirationReadTask::useraddValue(const QString &setting,
+                                                             const QString &value)
+{
+    if (setting == QLatin1String("INACTIVE")) {
+        bool ok = false;
+        const int days = value.toInt(&ok, 10);
+        return ok ? QVariant(days) : QVariant();
+    }
+    if (setting == QLatin1String("EXPIRE") && !value.isEmpty()) {
+        const QDate date = QLocale::c().toDate(value, dateFormat);
+        if (date.isValid())
+            return qlonglong(QDate(1970, 1, 1).daysTo(date));
+    }
+    return {};
+}
 
 void LocalPolicyPasswordExpirationReadTask::run()
 {

@@ -5,6 +5,7 @@
 #include <ovk/tasks.h>
 
 #include <QCoreApplication>
+#include <QVariant>
 
 class Element;
 class ElementData;
@@ -40,6 +41,9 @@ public:
 
     explicit LocalPolicyPasswordExpirationReadTask(Element *element);
     ~LocalPolicyPasswordExpirationReadTask() override;
+
+    static QVariant loginDefsValue(const QString &number);
+    static QVariant useraddValue(const QString &setting, const QString &value);
 
     void run() override;
 };

@@ -1,6 +1,7 @@
 // Writes the default password expiration policy into login.defs and the useradd defaults.
 #include "localpolicypasswordexpirationupdatetask.h"
 
+#include "localpolicypasswordexpirationreadtask.h"
 #include "localpolicyrecordkeys.h"
 #include "localpolicytaskframe.h"
 
@@ -74,14 +75,20 @@ bool LocalPolicyPasswordExpirationUpdateTask::LoginRewriterRegExpHandler::handle
 {
     const QString name = regExp.cap(1);
     const QByteArray written = *line;
+    const QVariant asRead = LocalPolicyPasswordExpirationReadTask::loginDefsValue(regExp.cap(2));
     line->clear();
     for (const Setting &setting : loginSettings) {
-        if (name == QLatin1String(setting.name) && record->contains(setting.key)) {
+        if (name != QLatin1String(setting.name))
+            continue;
+        if (record->contains(setting.key)) {
             // A value that stays keeps its line as the administrator wrote it.
-            *line = regExp.cap(2) == QString::number(record->value(setting.key).toInt())
+            *line = asRead.isValid() && asRead.toInt() == record->value(setting.key).toInt()
                         ? written
                         : loginLine(setting, *record);
             seenMask |= setting.bit;
+        } else if (!asRead.isValid()) {
+            // The line already reads as not set, which is what the record says.
+            *line = written;
         }
     }
     return true;
@@ -115,20 +122,24 @@ bool LocalPolicyPasswordExpirationUpdateTask::UseraddRewriterRegExpHandler::hand
 {
     const QString name = regExp.cap(1);
     const QByteArray written = *line;
+    const QVariant asRead
+        = LocalPolicyPasswordExpirationReadTask::useraddValue(name, regExp.cap(2));
     line->clear();
-    QByteArray rewritten;
-    if (name == QLatin1String("INACTIVE") && record->contains(PasswordLifeKeys::inactiveInterval)) {
-        rewritten = inactiveLine(*record);
-        seenMask |= inactiveBit;
-    } else if (name == QLatin1String("EXPIRE") && record->contains(PasswordLifeKeys::expireDate)) {
-        rewritten = expireLine(*record);
-        seenMask |= expireBit;
-    }
-    if (rewritten.isEmpty())
+    const bool inactive = name == QLatin1String("INACTIVE");
+    const QString &key
+        = inactive ? PasswordLifeKeys::inactiveInterval : PasswordLifeKeys::expireDate;
+    if (!record->contains(key)) {
+        // The line already reads as not set, which is what the record says.
+        if (!asRead.isValid())
+            *line = written;
         return true;
+    }
+    seenMask |= inactive ? inactiveBit : expireBit;
     // A value that stays keeps its line as the administrator wrote it.
-    const QByteArray value = rewritten.mid(rewritten.indexOf('=') + 1);
-    *line = regExp.cap(2) == QString::fromLocal8Bit(value) ? written : rewritten;
+    if (asRead.isValid() && asRead.toLongLong() == record->value(key).toLongLong())
+        *line = written;
+    else
+        *line = inactive ? inactiveLine(*record) : expireLine(*record);
     return true;
 }
 

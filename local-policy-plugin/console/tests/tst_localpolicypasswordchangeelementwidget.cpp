@@ -249,12 +249,10 @@ void TestLocalPolicyPasswordChangeElementWidget::globalApply_data()
     // Only the changed setting's line is rewritten; the others stay as they were written.
     QByteArray login = loginDefs;
     login.replace("PASS_WARN_AGE   7", "PASS_WARN_AGE 10");
-    QByteArray defaults = useradd;
-    // An empty EXPIRE= is no setting: the rewrite leaves its line empty.
-    defaults.replace("EXPIRE=\n", "\n");
-    // INACTIVE=-1 (never disable) goes back as -1, not as the 0 of an unwidened spin box.
-    QTest::newRow("a warning change leaves the negative settings as they were read")
-        << login << defaults;
+    // INACTIVE=-1 (never disable) goes back as -1, not as the 0 of an unwidened spin box, and
+    // the empty EXPIRE=, read as no setting, stays as it was written.
+    QTest::newRow("a warning change leaves the negative and the unset settings as they were read")
+        << login << useradd;
 }
 
 void TestLocalPolicyPasswordChangeElementWidget::globalApply()
@@ -292,7 +290,7 @@ void TestLocalPolicyPasswordChangeElementWidget::importFromTemplate_data()
         << QByteArray("# Default values for useradd(8)\n"
                       "SHELL=/bin/sh\n"
                       "\n"
-                      "\n");
+                      "EXPIRE=\n");
     QTest::newRow("a full template sets all five settings")
         << QStringLiteral("students")
         << QStringLiteral("expireDate=19000(qlonglong) inactiveInterval=3(qlonglong) "

@@ -166,6 +166,24 @@ void TestLocalPolicyPasswordExpirationTasks::update_data()
                        {QStringLiteral("expireDate"), qlonglong(21945)}}
         << QByteArray("PASS_MAX_DAYS 45\nPASS_MIN_DAYS\t0  # none\nPASS_WARN_AGE\t7\n")
         << QByteArray("INACTIVE = -1\nEXPIRE=2030-01-31 \n");
+    // What the console read as not set, it exports as not set: an apply of another setting
+    // must not rewrite those lines.
+    QTest::newRow("lines that read as not set stay as written while the record does not set them")
+        << QByteArray("PASS_MAX_DAYS 99999999999\nPASS_MIN_DAYS 0\n")
+        << QByteArray("INACTIVE=\nINACTIVE=abc\nEXPIRE=\nEXPIRE=2030-02-30\n")
+        << QVariantMap{{QStringLiteral("minInterval"), 3}}
+        << QByteArray("PASS_MAX_DAYS 99999999999\nPASS_MIN_DAYS 3\n")
+        << QByteArray("INACTIVE=\nINACTIVE=abc\nEXPIRE=\nEXPIRE=2030-02-30\n");
+    QTest::newRow("lines that read as not set are rewritten when the record sets them")
+        << QByteArray("PASS_MAX_DAYS 99999999999\n") << QByteArray("INACTIVE=abc\nEXPIRE=\n")
+        << QVariantMap{{QStringLiteral("maxInterval"), 90},
+                       {QStringLiteral("inactiveInterval"), 30},
+                       {QStringLiteral("expireDate"), qlonglong(21945)}}
+        << QByteArray("PASS_MAX_DAYS 90\n") << QByteArray("INACTIVE=30\nEXPIRE=2030-01-31\n");
+    QTest::newRow("a line that reads as the record's value stays as written")
+        << QByteArray("PASS_MIN_DAYS 007\n") << QByteArray("INACTIVE=+5\n")
+        << QVariantMap{{QStringLiteral("minInterval"), 7}, {QStringLiteral("inactiveInterval"), 5}}
+        << QByteArray("PASS_MIN_DAYS 007\n") << QByteArray("INACTIVE=+5\n");
     QTest::newRow("a useradd file with neither setting gets INACTIVE, then EXPIRE")
         << QByteArray("PASS_MAX_DAYS 90\nPASS_MIN_DAYS 1\nPASS_WARN_AGE 7\n")
         << QByteArray("# defaults\nSHELL=/bin/sh") << all
