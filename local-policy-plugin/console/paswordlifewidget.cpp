@@ -29,6 +29,18 @@ void openRange(QSpinBox *spinBox, const QVariant &value)
         PageFill::widenToShow(spinBox, value.toInt());
 }
 
+// An age limit stops an edit from passing the other age; it never moves the other age's value,
+// which may be one read outside the usual order or range (PASS_MAX_DAYS -1 means no maximum).
+void limitMinimum(QSpinBox *spinBox, int bound)
+{
+    spinBox->setMinimum(qMin(bound, spinBox->value()));
+}
+
+void limitMaximum(QSpinBox *spinBox, int bound)
+{
+    spinBox->setMaximum(qMax(bound, spinBox->value()));
+}
+
 void showDayState(QSpinBox *spinBox, bool on)
 {
     if (on) {
@@ -227,7 +239,7 @@ void PaswordLifeWidget::minLifeStateChanged(int state)
             m_ui->_minSpinBox->setMaximum(dayLimit);
         }
     } else if (m_ui->_maxCheckBox->isChecked()) {
-        m_ui->_maxSpinBox->setMinimum(0);
+        limitMinimum(m_ui->_maxSpinBox, 0);
     }
     showMinLifeState(isOn(state));
 }
@@ -242,7 +254,7 @@ void PaswordLifeWidget::maxLifeStateChanged(int state)
             m_ui->_maxSpinBox->setMinimum(0);
         }
     } else if (m_ui->_minCheckBox->isChecked()) {
-        m_ui->_minSpinBox->setMaximum(dayLimit);
+        limitMaximum(m_ui->_minSpinBox, dayLimit);
     }
     showMaxLifeState(isOn(state));
 }
@@ -278,7 +290,7 @@ void PaswordLifeWidget::minLifeValueChanged(int value)
         return;
     emit policyChanged();
     if (!maxLifeOff)
-        m_ui->_maxSpinBox->setMinimum(value);
+        limitMinimum(m_ui->_maxSpinBox, value);
 }
 
 void PaswordLifeWidget::maxLifeValueChanged(int value)
@@ -287,7 +299,7 @@ void PaswordLifeWidget::maxLifeValueChanged(int value)
         return;
     emit policyChanged();
     if (!minLifeOff)
-        m_ui->_minSpinBox->setMaximum(value);
+        limitMaximum(m_ui->_minSpinBox, value);
 }
 
 // Enabled state, blank text and the off flag; the off value is 0.

@@ -186,6 +186,7 @@ void TestPaswordLifeWidget::expiryDate()
     dateEdit()->setDate(QDate(2030, 5, 6));
     expiry->setChecked(true);
     QCOMPARE(dateEdit()->date(), QDate(2030, 5, 6));
+
 }
 
 void TestPaswordLifeWidget::clearSwitchesEverythingOff()
@@ -333,6 +334,22 @@ void TestPaswordLifeWidget::applyKeepsWhatWasRead_data()
         << QVariantMap() << QVariantMap{{min, 40}, {max, 10}, {warning, 7}}
         << QVariantMap{{warning, 8}} << QVariantMap{{min, 40}, {max, 10}}
         << QStringLiteral("maxInterval=10(int) minInterval=40(int) warningInterval=8(int)");
+    // PASS_MAX_DAYS -1 is no maximum; released to 0 it would expire every new password.
+    QTest::newRow("a maximum of -1 stays when the minimum age is switched off")
+        << QVariantMap() << QVariantMap{{min, 0}, {max, -1}} << QVariantMap{{min, QVariant()}}
+        << QVariantMap{{max, -1}} << QStringLiteral("maxInterval=-1(int)");
+    QTest::newRow("editing the minimum of a pair read out of order leaves the maximum")
+        << QVariantMap() << QVariantMap{{min, 0}, {max, -1}} << QVariantMap{{min, 1}}
+        << QVariantMap{{min, 1}, {max, -1}}
+        << QStringLiteral("maxInterval=-1(int) minInterval=1(int)");
+    QTest::newRow("editing the maximum of a pair read out of order leaves the minimum")
+        << QVariantMap() << QVariantMap{{min, 40}, {max, 10}} << QVariantMap{{max, 20}}
+        << QVariantMap{{min, 40}, {max, 20}}
+        << QStringLiteral("maxInterval=20(int) minInterval=40(int)");
+    QTest::newRow("a minimum above the range stays when the maximum is switched off")
+        << QVariantMap() << QVariantMap{{min, 120000}, {max, 130000}}
+        << QVariantMap{{max, QVariant()}} << QVariantMap{{min, 120000}}
+        << QStringLiteral("minInterval=120000(int)");
     QTest::newRow("limits of the new pair hold after the fill")
         << QVariantMap{{min, 40}, {max, 60}} << QVariantMap{{min, 5}, {max, 10}}
         << QVariantMap{{max, 2}} << QVariantMap{{min, 5}, {max, 5}}
@@ -357,9 +374,11 @@ void TestPaswordLifeWidget::applyKeepsWhatWasRead()
     if (!previous.isEmpty())
         fill(previous);
     fill(read);
+    // An edit without a value switches the setting off.
     for (auto it = edits.cbegin(); it != edits.cend(); ++it) {
-        boxOf(it.key())->setChecked(true);
-        spinOf(it.key())->setValue(it.value().toInt());
+        boxOf(it.key())->setChecked(it.value().isValid());
+        if (it.value().isValid())
+            spinOf(it.key())->setValue(it.value().toInt());
     }
     for (auto it = shown.cbegin(); it != shown.cend(); ++it)
         QCOMPARE(spinOf(it.key())->value(), it.value().toInt());
