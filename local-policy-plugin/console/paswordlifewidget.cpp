@@ -149,8 +149,13 @@ void PaswordLifeWidget::importElementData(const ElementData *record)
 
         QDateEdit *dateEdit = m_ui->_expireAccountDateEdit;
         m_ui->_expireAccountCheckBox->setChecked(expireValue.isValid());
+        dateEdit->setMinimumDate(epoch);
         if (expireValue.isValid()) {
-            dateEdit->setDate(epoch.addDays(expireValue.toLongLong()));
+            // A day before 1970 widens the range rather than showing as 01.01.1970.
+            const QDate date = epoch.addDays(expireValue.toLongLong());
+            if (date.isValid() && date < epoch)
+                dateEdit->setMinimumDate(date);
+            dateEdit->setDate(date);
             dateEdit->setSpecialValueText(QString());
             dateEdit->setEnabled(true);
         } else {

@@ -187,6 +187,14 @@ void TestPaswordLifeWidget::expiryDate()
     expiry->setChecked(true);
     QCOMPARE(dateEdit()->date(), QDate(2030, 5, 6));
 
+    // A negative day count is shown as the day it is, not as 01.01.1970.
+    ElementData beforeEpoch = recordOf({{PasswordLifeKeys::expireDate, qlonglong(-2)}});
+    m_panel->importElementData(&beforeEpoch);
+    QCOMPARE(dateEdit()->text(), QStringLiteral("30.12.1969"));
+    QCOMPARE(exported(*m_panel), QStringLiteral("expireDate=-2(qlonglong)"));
+    m_panel->importElementData(&without);
+    QCOMPARE(dateEdit()->minimumDate(), QDate(1970, 1, 1));
+    QCOMPARE(dateEdit()->text(), QStringLiteral(" "));
 }
 
 void TestPaswordLifeWidget::clearSwitchesEverythingOff()
