@@ -62,6 +62,11 @@ QVariant Module::getData(const QString &key) const
     return dataMap.value(key);
 }
 
+bool Module::isParanoid() const
+{
+    return getData(QStringLiteral("paranoid")).toBool();
+}
+
 void Module::setData(const QString &key, const QVariant &value)
 {
     dataMap.insert(key, value);

@@ -20,23 +20,17 @@ LocalPolicyLockoutReadTask::LoginReaderRegExpHandler::LoginReaderRegExpHandler(E
     : RegExpHandler(QStringLiteral("(?:.*pam_tally\\.so)((?:\\s+\\S+)*)"))
     , record(record)
 {
-    record->insert(LockoutKeys::perUser, false);
-    record->insert(LockoutKeys::magicRoot, false);
-    record->insert(LockoutKeys::noReset, false);
+    for (const QString &flag : LockoutKeys::pamTally.flags)
+        record->insert(flag, false);
 }
 
 LocalPolicyLockoutReadTask::LoginReaderRegExpHandler::~LoginReaderRegExpHandler() = default;
 
 bool LocalPolicyLockoutReadTask::LoginReaderRegExpHandler::handleRegExp(QByteArray *)
 {
-    static const QStringList flags{LockoutKeys::perUser, LockoutKeys::magicRoot,
-                                   LockoutKeys::noReset};
-    static const QStringList numbers{LockoutKeys::deny, LockoutKeys::lockTime,
-                                     LockoutKeys::unlockTime};
-    LocalPolicyTaskFrame::readOptions(
-        regExp.cap(1),
-        QStringLiteral("(per_user|magic_root|no_reset|deny|lock_time|unlock_time)=?(\\d+)?"), flags,
-        numbers, *record);
+    const PamModuleKeys &keys = LockoutKeys::pamTally;
+    LocalPolicyTaskFrame::readOptions(regExp.cap(1), keys.tokenPattern(), keys.flags, keys.numbers,
+                                      *record);
     found = true;
     return true;
 }

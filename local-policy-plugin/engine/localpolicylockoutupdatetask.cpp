@@ -26,14 +26,11 @@ LocalPolicyLockoutUpdateTask::LoginRewriterRegExpHandler::~LoginRewriterRegExpHa
 
 bool LocalPolicyLockoutUpdateTask::LoginRewriterRegExpHandler::handleRegExp(QByteArray *line)
 {
-    static const QStringList flags{LockoutKeys::perUser, LockoutKeys::magicRoot,
-                                   LockoutKeys::noReset};
-    static const QStringList numbers{LockoutKeys::deny, LockoutKeys::lockTime,
-                                     LockoutKeys::unlockTime};
     if (!line)
         return false;
-    *line = LocalPolicyTaskFrame::rewriteOptions(regExp.cap(1), regExp.cap(2), flags, numbers,
-                                                 *record);
+    const PamModuleKeys &keys = LockoutKeys::pamTally;
+    *line = LocalPolicyTaskFrame::rewriteOptions(regExp.cap(1), regExp.cap(2), keys.flags,
+                                                 keys.numbers, *record);
     found = true;
     return true;
 }

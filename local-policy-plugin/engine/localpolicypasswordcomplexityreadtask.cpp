@@ -21,9 +21,8 @@ LocalPolicyPasswordComplexityReadTask::LoginReaderRegExpHandler::LoginReaderRegE
     : RegExpHandler(QStringLiteral("(?:.*pam_cracklib\\.so)((?:\\s+\\S+)*)"))
     , record(record)
 {
-    record->insert(ComplexityKeys::enforceForRoot, false);
-    record->insert(ComplexityKeys::gecosCheck, false);
-    record->insert(ComplexityKeys::rejectUsername, false);
+    for (const QString &flag : ComplexityKeys::pamCracklib.flags)
+        record->insert(flag, false);
 }
 
 LocalPolicyPasswordComplexityReadTask::LoginReaderRegExpHandler::~LoginReaderRegExpHandler()
@@ -31,16 +30,9 @@ LocalPolicyPasswordComplexityReadTask::LoginReaderRegExpHandler::~LoginReaderReg
 
 bool LocalPolicyPasswordComplexityReadTask::LoginReaderRegExpHandler::handleRegExp(QByteArray *)
 {
-    static const QStringList flags{ComplexityKeys::rejectUsername, ComplexityKeys::gecosCheck,
-                                   ComplexityKeys::enforceForRoot};
-    static const QStringList numbers{ComplexityKeys::minimumLength, ComplexityKeys::lowerCaseCredit,
-                                     ComplexityKeys::upperCaseCredit, ComplexityKeys::digitCredit,
-                                     ComplexityKeys::otherCredit};
-    LocalPolicyTaskFrame::readOptions(
-        regExp.cap(1),
-        QStringLiteral("(reject_username|gecoscheck|enforce_for_root|minlen|lcredit|"
-                       "ucredit|dcredit|ocredit)=?(-?\\d+)?"),
-        flags, numbers, *record);
+    const PamModuleKeys &keys = ComplexityKeys::pamCracklib;
+    LocalPolicyTaskFrame::readOptions(regExp.cap(1), keys.tokenPattern(), keys.flags, keys.numbers,
+                                      *record);
     found = true;
     return true;
 }

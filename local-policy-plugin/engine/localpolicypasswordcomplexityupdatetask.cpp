@@ -27,15 +27,11 @@ LocalPolicyPasswordComplexityUpdateTask::LoginRewriterRegExpHandler::~LoginRewri
 bool LocalPolicyPasswordComplexityUpdateTask::LoginRewriterRegExpHandler::handleRegExp(
     QByteArray *line)
 {
-    static const QStringList flags{ComplexityKeys::gecosCheck, ComplexityKeys::enforceForRoot,
-                                   ComplexityKeys::rejectUsername};
-    static const QStringList numbers{ComplexityKeys::minimumLength, ComplexityKeys::lowerCaseCredit,
-                                     ComplexityKeys::upperCaseCredit, ComplexityKeys::digitCredit,
-                                     ComplexityKeys::otherCredit};
     if (!line)
         return false;
-    *line = LocalPolicyTaskFrame::rewriteOptions(regExp.cap(1), regExp.cap(2), flags, numbers,
-                                                 *record);
+    const PamModuleKeys &keys = ComplexityKeys::pamCracklib;
+    *line = LocalPolicyTaskFrame::rewriteOptions(regExp.cap(1), regExp.cap(2), keys.flags,
+                                                 keys.numbers, *record);
     found = true;
     return true;
 }

@@ -2,6 +2,7 @@
 #include "localpolicypasswordexpirationtemplatecreatetask.h"
 
 #include "localpolicypasswordexpirationtemplateelement.h"
+#include "localpolicyrecordkeys.h"
 #include "localpolicytemplatefile.h"
 
 #include <ovk/element.h>
@@ -26,7 +27,7 @@ LocalPolicyPasswordExpirationTemplateCreateTask::~LocalPolicyPasswordExpirationT
 void LocalPolicyPasswordExpirationTemplateCreateTask::run()
 {
     const ElementData record = data() ? *data() : ElementData();
-    const QString name = record.value(QStringLiteral("name")).toString();
+    const QString name = record.value(PasswordLifeKeys::name).toString();
     QString message;
     const bool ok = LocalPolicyTemplateFile::edit(
         name, &message, [&](libconfig::Setting &root, QString *reason) {
@@ -53,11 +54,11 @@ void LocalPolicyPasswordExpirationTemplateCreateTask::afterRun()
     if (status() == Failed || !container || !container->module() || !data())
         return;
     Module &module = *container->module();
-    if (module.getData(QStringLiteral("paranoid")).toBool())
+    if (module.isParanoid())
         return;
     auto *row = new LocalPolicyPasswordExpirationTemplateElement(module,
                                                                  Module::isAdministratorHierarchy);
-    row->setTitle(data()->value(QStringLiteral("name")).toString());
+    row->setTitle(data()->value(PasswordLifeKeys::name).toString());
     row->setElementData(new ElementData(*data()));
     container->append(row);
     row->emitSetCurrentNode();

@@ -1,6 +1,7 @@
 // Removes one expiration template from the template file.
 #include "localpolicypasswordexpirationtemplatedeletetask.h"
 
+#include "localpolicyrecordkeys.h"
 #include "localpolicytemplatefile.h"
 
 #include <ovk/element.h>
@@ -27,7 +28,7 @@ void LocalPolicyPasswordExpirationTemplateDeleteTask::run()
 {
     if (!data())
         return TaskFinish::finish(*this, Failed, LocalPolicyTemplateFile::undefinedTargetMessage());
-    const QString name = data()->value(QStringLiteral("name")).toString();
+    const QString name = data()->value(PasswordLifeKeys::name).toString();
     QString message;
     const bool ok = LocalPolicyTemplateFile::edit(
         name, &message, [&](libconfig::Setting &root, QString *reason) {

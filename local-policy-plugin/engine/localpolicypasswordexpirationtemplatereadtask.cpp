@@ -1,6 +1,7 @@
 // Reads one expiration template into its row and its editor.
 #include "localpolicypasswordexpirationtemplatereadtask.h"
 
+#include "localpolicyrecordkeys.h"
 #include "localpolicytemplatefile.h"
 
 #include <ovk/element.h>
@@ -17,8 +18,8 @@ LocalPolicyPasswordExpirationTemplateReadTask::LocalPolicyPasswordExpirationTemp
 {
     if (element && element->elementData()) {
         auto *record = new ElementData;
-        record->insert(QStringLiteral("name"),
-                       element->elementData()->value(QStringLiteral("name")));
+        record->insert(PasswordLifeKeys::name,
+                       element->elementData()->value(PasswordLifeKeys::name));
         setData(record);
     }
     setDescription(QObject::tr("Read password expiration policy template"));
@@ -32,7 +33,7 @@ void LocalPolicyPasswordExpirationTemplateReadTask::run()
     ElementData *record = data();
     if (!record)
         return TaskFinish::finish(*this, Failed, LocalPolicyTemplateFile::undefinedTargetMessage());
-    const QString name = record->value(QStringLiteral("name")).toString();
+    const QString name = record->value(PasswordLifeKeys::name).toString();
     ElementData read(*record);
     QString message;
     const bool ok = LocalPolicyTemplateFile::guard(

@@ -2,6 +2,7 @@
 #include "localpolicypasswordexpirationtemplatesreadtask.h"
 
 #include "localpolicypasswordexpirationtemplateelement.h"
+#include "localpolicyrecordkeys.h"
 #include "localpolicytemplatefile.h"
 
 #include <ovk/element.h>
@@ -43,7 +44,7 @@ void LocalPolicyPasswordExpirationTemplatesReadTask::run()
                     continue;
                 auto *record = new ElementData;
                 records.append(record);
-                record->insert(QStringLiteral("name"), QString::fromUtf8(group.getName()));
+                record->insert(PasswordLifeKeys::name, QString::fromUtf8(group.getName()));
                 LocalPolicyTemplateFile::readTemplate(group, *record);
             }
             return true;
@@ -70,13 +71,13 @@ void LocalPolicyPasswordExpirationTemplatesReadTask::afterRun()
     for (ElementData *record : qAsConst(results)) {
         auto *row = new LocalPolicyPasswordExpirationTemplateElement(
             module, Module::isAdministratorHierarchy);
-        row->setTitle(record->value(QStringLiteral("name")).toString());
+        row->setTitle(record->value(PasswordLifeKeys::name).toString());
         row->setElementData(record);
         rows.append(row);
     }
     results.clear();
     container->clearDelete();
     container->append(rows);
-    if (module.getData(QStringLiteral("paranoid")).toBool())
+    if (module.isParanoid())
         ReadContentTask::afterRun();
 }

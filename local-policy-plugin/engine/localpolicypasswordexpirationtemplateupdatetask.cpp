@@ -1,6 +1,8 @@
 // Rewrites one expiration template, under its old or a new name.
 #include "localpolicypasswordexpirationtemplateupdatetask.h"
 
+#include "localpolicyrecordkeys.h"
+#include "localpolicytaskframe.h"
 #include "localpolicytemplatefile.h"
 
 #include <ovk/element.h>
@@ -18,7 +20,7 @@ LocalPolicyPasswordExpirationTemplateUpdateTask::LocalPolicyPasswordExpirationTe
 {
     if (element && element->elementData()) {
         m_hasTarget = true;
-        m_oldName = element->elementData()->value(QStringLiteral("name")).toString();
+        m_oldName = element->elementData()->value(PasswordLifeKeys::name).toString();
     }
     setDescription(QObject::tr("Update password expiration policy template"));
 }
@@ -31,7 +33,7 @@ void LocalPolicyPasswordExpirationTemplateUpdateTask::run()
     if (!m_hasTarget)
         return TaskFinish::finish(*this, Failed, LocalPolicyTemplateFile::undefinedTargetMessage());
     const ElementData record = data() ? *data() : ElementData();
-    const QString newName = record.value(QStringLiteral("name")).toString();
+    const QString newName = record.value(PasswordLifeKeys::name).toString();
     QString message;
     const bool ok = LocalPolicyTemplateFile::edit(
         newName, &message, [&](libconfig::Setting &root, QString *reason) {
@@ -61,10 +63,9 @@ void LocalPolicyPasswordExpirationTemplateUpdateTask::run()
 void LocalPolicyPasswordExpirationTemplateUpdateTask::afterRun()
 {
     Element *target = element();
-    const bool paranoid = target && target->module()
-                          && target->module()->getData(QStringLiteral("paranoid")).toBool();
+    const bool paranoid = LocalPolicyTaskFrame::isParanoid(target);
     if (target && !paranoid && status() != Failed && target->elementData() && data()) {
-        target->setTitle(data()->value(QStringLiteral("name")).toString());
+        target->setTitle(data()->value(PasswordLifeKeys::name).toString());
         *target->elementData() = *data();
         target->emitNodeDataChanged();
     }

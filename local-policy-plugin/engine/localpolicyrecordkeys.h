@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace LocalPolicyElementTypes {
 
@@ -18,6 +19,23 @@ inline const QString systemParameters = QStringLiteral("LocalPolicySystemParamet
 
 } // namespace LocalPolicyElementTypes
 
+// The options of a PAM module that a policy record holds: flags (true while present) and
+// numbers. The order of each list is the order in which an update writes them on the line.
+struct PamModuleKeys
+{
+    QStringList flags;
+    QStringList numbers;
+    // A number's value as the module takes it.
+    QString valuePattern;
+
+    // One option at its start: a key, an optional "=" and the value in capture 2.
+    QString tokenPattern() const
+    {
+        return QStringLiteral("(%1)=?(%2)?")
+            .arg((flags + numbers).join(QLatin1Char('|')), valuePattern);
+    }
+};
+
 // Lockout record: the options of pam_tally.
 namespace LockoutKeys {
 
@@ -27,6 +45,9 @@ inline const QString magicRoot = QStringLiteral("magic_root");
 inline const QString deny = QStringLiteral("deny");
 inline const QString lockTime = QStringLiteral("lock_time");
 inline const QString unlockTime = QStringLiteral("unlock_time");
+
+inline const PamModuleKeys pamTally{
+    {perUser, magicRoot, noReset}, {deny, lockTime, unlockTime}, QStringLiteral("\\d+")};
 
 } // namespace LockoutKeys
 
@@ -41,6 +62,12 @@ inline const QString lowerCaseCredit = QStringLiteral("lcredit");
 inline const QString upperCaseCredit = QStringLiteral("ucredit");
 inline const QString digitCredit = QStringLiteral("dcredit");
 inline const QString otherCredit = QStringLiteral("ocredit");
+
+// Credits may be negative: a minimum count of that kind of character.
+inline const PamModuleKeys pamCracklib{
+    {gecosCheck, enforceForRoot, rejectUsername},
+    {minimumLength, lowerCaseCredit, upperCaseCredit, digitCredit, otherCredit},
+    QStringLiteral("-?\\d+")};
 
 } // namespace ComplexityKeys
 

@@ -169,7 +169,7 @@ void LocalPolicyTaskFrame::updatePamProfile(TaskDescription &task, bool rewritte
 bool LocalPolicyTaskFrame::isParanoid(const Element *element)
 {
     const Module *module = element ? element->module() : nullptr;
-    return module && module->getData(QStringLiteral("paranoid")).toBool();
+    return module && module->isParanoid();
 }
 
 void LocalPolicyTaskFrame::copyRecordIntoElement(const ElementTask &task)

@@ -58,7 +58,7 @@ public:
                                  const QString &generatedPath, const QString &moduleMarker,
                                  const QString &option, const ElementData &record);
 
-    // The data "paranoid" of the element's module.
+    // Whether the element's module is paranoid.
     static bool isParanoid(const Element *element);
 
     // After an update: unless the module is paranoid or the task failed, the element's record

@@ -11,8 +11,12 @@
 #include <cstdio>
 #include <libconfig.h++>
 
-const QString templatesFilePath = QStringLiteral("/usr/share/vorn/data/ovk-local-policy-plugin")
-                                  + QLatin1Char('/') + QStringLiteral("templates.conf");
+#ifndef OVK_POLICY_DATA_DIR
+#error "OVK_POLICY_DATA_DIR must name the installed data directory of the policy plugin"
+#endif
+
+const QString templatesFilePath
+    = QStringLiteral(OVK_POLICY_DATA_DIR) + QLatin1Char('/') + QStringLiteral("templates.conf");
 
 namespace {
 

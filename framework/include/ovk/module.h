@@ -31,6 +31,8 @@ public:
 
     QVariant getData(const QString &key) const;
     void setData(const QString &key, const QVariant &value);
+    // The data "paranoid", set by the host: reads re-request their lists.
+    bool isParanoid() const;
 
     QList<TreeNode *> &elementNodes();
     const QList<TreeNode *> &elementNodes() const;
