@@ -14,20 +14,24 @@
 
 namespace {
 
+// reason may be null where the caller has no message to give.
 bool readFile(const QString &realPath, QByteArray *content, QString *reason)
 {
     if (QFileInfo(realPath).isDir()) {
-        *reason = qt_error_string(EISDIR);
+        if (reason)
+            *reason = qt_error_string(EISDIR);
         return false;
     }
     QFile file(realPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        *reason = file.errorString();
+        if (reason)
+            *reason = file.errorString();
         return false;
     }
     *content = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        *reason = file.errorString();
+        if (reason)
+            *reason = file.errorString();
         return false;
     }
     return true;
@@ -94,8 +98,8 @@ bool LocalPolicyPamFileCorrection::lacksModule(const QString &path, const QStrin
 {
     const QString realPath = SystemRoot::path(path);
     QByteArray content;
-    QString reason;
-    if (!QFileInfo::exists(realPath) || !readFile(realPath, &content, &reason))
+    // A file that cannot be read is told of by correct(), which runs first.
+    if (!QFileInfo::exists(realPath) || !readFile(realPath, &content, nullptr))
         return false;
     const QList<QByteArray> lines = content.split('\n');
     for (const QByteArray &line : lines) {

@@ -93,8 +93,8 @@ bool LocalPolicyTemplateFile::write(const libconfig::Config &config, QString *me
         *message = writeFailedMessage();
         return false;
     }
-    QString error;
-    if (!AtomicFileWriter::replaceWith(temporary, real, &error)) {
+    // The message names the file only, as for every other failed write of it.
+    if (!AtomicFileWriter::replaceWith(temporary, real, nullptr)) {
         *message = writeFailedMessage();
         return false;
     }
