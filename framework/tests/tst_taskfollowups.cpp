@@ -11,6 +11,9 @@
 #include <QPointer>
 #include <QSignalSpy>
 
+using Status = TaskDescription::TaskStatus;
+Q_DECLARE_METATYPE(TaskDescription::TaskStatus)
+
 namespace {
 
 template<typename Base>
@@ -60,7 +63,7 @@ void TestTaskFollowUps::cleanup()
 void TestTaskFollowUps::followUps_data()
 {
     QTest::addColumn<QString>("taskClass");
-    QTest::addColumn<int>("status");
+    QTest::addColumn<Status>("status");
     QTest::addColumn<int>("mask");
     QTest::addColumn<QString>("binding");
     QTest::addColumn<QStringList>("log");
@@ -71,44 +74,48 @@ void TestTaskFollowUps::followUps_data()
 
     const QString read = QStringLiteral("page.afterSuccessfulRead(element,record,status %1)");
     QTest::newRow("a successful read is handed to the page, which unblocks")
-        << "read" << 2 << 96 << "bound" << QStringList{read.arg(2), "page.blockEditWidget(false)"}
-        << true << 1 << true << 0;
+        << "read" << Status::Done << 96 << "bound"
+        << QStringList{read.arg(Status::Done), "page.blockEditWidget(false)"} << true << 1 << true
+        << 0;
     QTest::newRow("a failed read is still shown, but the page stays blocked")
-        << "read" << 1 << 96 << "bound" << QStringList{read.arg(1)} << true << 1 << true << 0;
-    QTest::newRow("a read with warnings unblocks the page")
-        << "read" << 3 << 96 << "bound" << QStringList{read.arg(3), "page.blockEditWidget(false)"}
+        << "read" << Status::Failed << 96 << "bound" << QStringList{read.arg(Status::Failed)}
         << true << 1 << true << 0;
+    QTest::newRow("a read with warnings unblocks the page")
+        << "read" << Status::DoneWithWarnings << 96 << "bound"
+        << QStringList{read.arg(Status::DoneWithWarnings), "page.blockEditWidget(false)"} << true
+        << 1 << true << 0;
     QTest::newRow("a read for an element the page does not show leaves it blocked")
-        << "read" << 2 << 96 << "unbound" << QStringList{read.arg(2)} << true << 0 << true << 0;
+        << "read" << Status::Done << 96 << "unbound" << QStringList{read.arg(Status::Done)} << true
+        << 0 << true << 0;
     QTest::newRow("a successful update re-reads, then marks the page unchanged")
-        << "update" << 2 << 96 << "bound"
+        << "update" << Status::Done << 96 << "bound"
         << QStringList{"element.performOperation(32)", "Module.op32(element)",
                        "page.afterSuccessfulUpdate"}
         << false << 1 << true << 0;
     QTest::newRow("a failed update re-reads and keeps the changes")
-        << "update" << 1 << 96 << "bound"
+        << "update" << Status::Failed << 96 << "bound"
         << QStringList{"element.performOperation(32)", "Module.op32(element)"} << true << 1 << true
         << 0;
     QTest::newRow("an update of an element that cannot be read does not re-read")
-        << "update" << 3 << 64 << "bound" << QStringList{"page.afterSuccessfulUpdate"} << false << 1
-        << true << 0;
+        << "update" << Status::DoneWithWarnings << 64 << "bound"
+        << QStringList{"page.afterSuccessfulUpdate"} << false << 1 << true << 0;
     QTest::newRow("a content read tells the models the children changed")
-        << "content" << 2 << 12 << "bound" << QStringList() << true << 1 << true << 1;
+        << "content" << Status::Done << 12 << "bound" << QStringList() << true << 1 << true << 1;
     QTest::newRow("a successful create ends create mode")
-        << "create" << 2 << 12 << "create" << QStringList() << false << 0 << true << 1;
+        << "create" << Status::Done << 12 << "create" << QStringList() << false << 0 << true << 1;
     QTest::newRow("a failed create keeps the input on the create page")
-        << "create" << 1 << 12 << "create" << QStringList() << true << 2 << true << 0;
+        << "create" << Status::Failed << 12 << "create" << QStringList() << true << 2 << true << 0;
     // The page bound to the deleted element is unbound with it.
     QTest::newRow("a successful delete removes the element")
-        << "delete" << 2 << 224 << "bound" << QStringList() << true << 0 << false << 0;
+        << "delete" << Status::Done << 224 << "bound" << QStringList() << true << 0 << false << 0;
     QTest::newRow("a failed delete keeps the element")
-        << "delete" << 1 << 224 << "bound" << QStringList() << true << 1 << true << 0;
+        << "delete" << Status::Failed << 224 << "bound" << QStringList() << true << 1 << true << 0;
 }
 
 void TestTaskFollowUps::followUps()
 {
     QFETCH(QString, taskClass);
-    QFETCH(int, status);
+    QFETCH(Status, status);
     QFETCH(int, mask);
     QFETCH(QString, binding);
     QFETCH(QStringList, log);
@@ -136,7 +143,7 @@ void TestTaskFollowUps::followUps()
     QSignalSpy childsChanged(FrameworkNotifier::instance(),
                              &FrameworkNotifier::nodeChildsDataChanged);
     QSignalSpy createFinished(FrameworkNotifier::instance(), &FrameworkNotifier::createFinished);
-    const auto taskStatus = TaskDescription::TaskStatus(status);
+    const auto taskStatus = status;
     AbstractTask *task = nullptr;
     if (taskClass == QLatin1String("read")) {
         auto *readTask = new PresetTask<ReadPropertyHeavyTask>(taskStatus, element);

@@ -15,6 +15,9 @@
 #include <memory>
 #include <stdexcept>
 
+using Status = TaskDescription::TaskStatus;
+Q_DECLARE_METATYPE(TaskDescription::TaskStatus)
+
 namespace {
 
 struct Journal
@@ -162,7 +165,7 @@ void TestTaskObserver::robustness_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<int>("status");
+    QTest::addColumn<Status>("status");
     QTest::addColumn<bool>("skipped");
     QTest::addColumn<bool>("runCompleted");
     QTest::addColumn<QString>("message");
@@ -171,13 +174,14 @@ void TestTaskObserver::robustness_data()
     for (int mode : {int(TaskObserver::Threaded), int(TaskObserver::Synchronous)}) {
         const QByteArray suffix = mode == TaskObserver::Threaded ? " (worker)" : " (synchronous)";
         QTest::newRow(("a task whose element was deleted is skipped" + suffix).constData())
-            << mode << "deleted element" << 0 << true << false << QString() << QStringList{"next"};
+            << mode << "deleted element" << Status::NotFinished << true << false << QString()
+            << QStringList{"next"};
         QTest::newRow(("a run without the base call is reported incomplete" + suffix).constData())
-            << mode << "no base run" << 2 << false << false << QString()
+            << mode << "no base run" << Status::Done << false << false << QString()
             << QStringList{"broken", "next"};
         QTest::newRow(
             ("an exception in run fails the task and the queue goes on" + suffix).constData())
-            << mode << "exception" << 1 << false << false
+            << mode << "exception" << Status::Failed << false << false
             << "Internal error: the task \"broken\" stopped unexpectedly" << QStringList{"next"};
     }
 }
@@ -186,7 +190,7 @@ void TestTaskObserver::robustness()
 {
     QFETCH(int, mode);
     QFETCH(QString, kind);
-    QFETCH(int, status);
+    QFETCH(Status, status);
     QFETCH(bool, skipped);
     QFETCH(bool, runCompleted);
     QFETCH(QString, message);
@@ -219,11 +223,11 @@ void TestTaskObserver::robustness()
 
     const QList<TaskReport> reports = observer->reports();
     QCOMPARE(reports.size(), 2);
-    QCOMPARE(int(reports.at(0).status), status);
+    QCOMPARE(reports.at(0).status, status);
     QCOMPARE(reports.at(0).skipped, skipped);
     QCOMPARE(reports.at(0).runCompleted, runCompleted);
     QCOMPARE(reports.at(0).message, message);
-    QCOMPARE(int(reports.at(1).status), 2);
+    QCOMPARE(reports.at(1).status, Status::Done);
     QVERIFY(reports.at(1).runCompleted);
     QCOMPARE(journal.afterRuns, afterRuns);
     // Every task and its record are gone, whatever happened.

@@ -44,6 +44,24 @@ QVariantMap with(QVariantMap map, const QVariantMap &more)
     return map;
 }
 
+// One update: the files and program before, what the task is given, and what must follow.
+struct UpdateCase
+{
+    QByteArray profileBefore;
+    // Null: no common-auth; directoryMark: a directory in its place.
+    QByteArray commonAuthBefore;
+    QVariantMap record;
+    int exitCode = 0;
+    QByteArray errorOutput;
+    // The reason the next atomic write fails with, or empty.
+    QString failWrite;
+    QByteArray profileAfter;
+    QByteArray commonAuthAfter;
+    bool programRuns = true;
+    TaskDescription::TaskStatus status = TaskDescription::Done;
+    QString message;
+};
+
 ino_t inodeOf(const QString &path)
 {
     struct stat status = {};
@@ -52,6 +70,8 @@ ino_t inodeOf(const QString &path)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(UpdateCase)
 
 class TestLocalPolicyLockoutTasks : public QObject
 {
@@ -135,172 +155,188 @@ void TestLocalPolicyLockoutTasks::read()
 
 void TestLocalPolicyLockoutTasks::update_data()
 {
-    QTest::addColumn<QByteArray>("profileBefore");
-    QTest::addColumn<QByteArray>("commonAuthBefore");
-    QTest::addColumn<QVariantMap>("record");
-    QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QByteArray>("errorOutput");
-    QTest::addColumn<QString>("failWrite");
-    QTest::addColumn<QByteArray>("profileAfter");
-    QTest::addColumn<QByteArray>("commonAuthAfter");
-    QTest::addColumn<bool>("programRuns");
-    QTest::addColumn<Status>("status");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<UpdateCase>("row");
 
     const QByteArray commonAuthDeny3 = "# generated\n"
                                        "auth\t[success=1 default=ignore]\tpam_unix.so nullok\n"
                                        "auth required pam_tally.so onerr=fail deny=3\n";
-    QTest::newRow("the profile line is rewritten and common-auth gets the new deny")
-        << profileHead + "\trequired\tpam_tally.so onerr=fail deny=3 per_user\n"
-        << commonAuthDeny3 << with(flags(false, false, true), {{QStringLiteral("deny"), 5}}) << 0
-        << QByteArray() << QString()
-        << profileHead + "\trequired\tpam_tally.so onerr=fail no_reset deny=5\n"
-        << QByteArray("# generated\n"
-                      "auth\t[success=1 default=ignore]\tpam_unix.so nullok\n"
-                      "auth required pam_tally.so onerr=fail  deny=5\n")
-        << true << TaskDescription::Done << QString();
+    const QVariantMap deny5 = with(flags(false, false, false), {{QStringLiteral("deny"), 5}});
+    UpdateCase row;
+
+    row = UpdateCase();
+    row.profileBefore = profileHead + "\trequired\tpam_tally.so onerr=fail deny=3 per_user\n";
+    row.commonAuthBefore = commonAuthDeny3;
+    row.record = with(flags(false, false, true), {{QStringLiteral("deny"), 5}});
+    row.profileAfter = profileHead + "\trequired\tpam_tally.so onerr=fail no_reset deny=5\n";
+    row.commonAuthAfter = "# generated\n"
+                          "auth\t[success=1 default=ignore]\tpam_unix.so nullok\n"
+                          "auth required pam_tally.so onerr=fail  deny=5\n";
+    QTest::newRow("the profile line is rewritten and common-auth gets the new deny") << row;
+
+    row = UpdateCase();
+    row.profileBefore = "  auth required pam_tally.so even_deny_root_account deny "
+                        "root_unlock_time=600 no_lock_time lock_time=5 unlock_time=9 no_magic_root "
+                        "per_user magic_root\nAccount:\n\trequired pam_tally.so\n";
+    row.record = with(flags(true, true, false),
+                      {{QStringLiteral("lock_time"), 30}, {QStringLiteral("unlock_time"), 600}});
+    row.profileAfter = "  auth required pam_tally.so even_deny_root_account root_unlock_time=600 "
+                       "no_lock_time no_magic_root per_user magic_root lock_time=30 "
+                       "unlock_time=600\n"
+                       "Account:\n"
+                       "\trequired pam_tally.so per_user magic_root lock_time=30 unlock_time=600\n";
     QTest::newRow("foreign options stay in their order, bare deny is dropped, numbers go last")
-        << QByteArray("  auth required pam_tally.so even_deny_root_account deny "
-                      "root_unlock_time=600 no_lock_time lock_time=5 unlock_time=9 no_magic_root "
-                      "per_user magic_root\nAccount:\n\trequired pam_tally.so\n")
-        << QByteArray()
-        << with(flags(true, true, false),
-                {{QStringLiteral("lock_time"), 30}, {QStringLiteral("unlock_time"), 600}})
-        << 0 << QByteArray() << QString()
-        << QByteArray("  auth required pam_tally.so even_deny_root_account root_unlock_time=600 "
-                      "no_lock_time no_magic_root per_user magic_root lock_time=30 "
-                      "unlock_time=600\n"
-                      "Account:\n"
-                      "\trequired pam_tally.so per_user magic_root lock_time=30 unlock_time=600\n")
-        << QByteArray() << true << TaskDescription::Done << QString();
-    QTest::newRow("a record without deny removes it and corrects common-auth to deny=0")
-        << QByteArray("\trequired pam_tally.so deny=3 magic_root   \n")
-        << QByteArray("auth required pam_tally.so deny=3\nauth required pam_deny.so deny=3\n")
-        << flags(false, false, false) << 0 << QByteArray() << QString()
-        << QByteArray("\trequired pam_tally.so\n")
-        << QByteArray("auth required pam_tally.so  deny=0\nauth required pam_deny.so deny=3\n")
-        << true << TaskDescription::Done << QString();
-    QTest::newRow("a common-auth line that already has the wanted deny once is left alone")
-        << QByteArray("\trequired pam_tally.so deny=0\n")
-        << QByteArray("auth required pam_tally.so deny=0 onerr=fail") << flags(false, false, false)
-        << 0 << QByteArray() << QString() << QByteArray("\trequired pam_tally.so\n")
-        << QByteArray("auth required pam_tally.so deny=0 onerr=fail") << true
-        << TaskDescription::Done << QString();
+        << row;
+
+    row = UpdateCase();
+    row.profileBefore = "\trequired pam_tally.so deny=3 magic_root   \n";
+    row.commonAuthBefore = "auth required pam_tally.so deny=3\nauth required pam_deny.so deny=3\n";
+    row.record = flags(false, false, false);
+    row.profileAfter = "\trequired pam_tally.so\n";
+    row.commonAuthAfter = "auth required pam_tally.so  deny=0\nauth required pam_deny.so deny=3\n";
+    QTest::newRow("a record without deny removes it and corrects common-auth to deny=0") << row;
+
+    row = UpdateCase();
+    row.profileBefore = "\trequired pam_tally.so deny=0\n";
+    row.commonAuthBefore = "auth required pam_tally.so deny=0 onerr=fail";
+    row.record = flags(false, false, false);
+    row.profileAfter = "\trequired pam_tally.so\n";
+    row.commonAuthAfter = "auth required pam_tally.so deny=0 onerr=fail";
+    QTest::newRow("a common-auth line that already has the wanted deny once is left alone") << row;
+
+    row = UpdateCase();
+    row.profileBefore = "\trequired pam_tally.so deny=5\n";
+    row.commonAuthBefore = "auth required pam_tally.so deny=5 onerr=fail deny=5\n\n";
+    row.record = deny5;
+    row.profileAfter = "\trequired pam_tally.so deny=5\n";
+    row.commonAuthAfter = "auth required pam_tally.so  onerr=fail  deny=5\n\n";
     QTest::newRow("a doubled deny with the wanted value is rewritten to a single one at the end")
-        << QByteArray("\trequired pam_tally.so deny=5\n")
-        << QByteArray("auth required pam_tally.so deny=5 onerr=fail deny=5\n\n")
-        << with(flags(false, false, false), {{QStringLiteral("deny"), 5}}) << 0 << QByteArray()
-        << QString() << QByteArray("\trequired pam_tally.so deny=5\n")
-        << QByteArray("auth required pam_tally.so  onerr=fail  deny=5\n\n") << true
-        << TaskDescription::Done << QString();
+        << row;
+
     // Lines that are not corrected keep their bytes, also when they are not UTF-8.
-    QTest::newRow("lines around a corrected one keep their bytes")
-        << QByteArray("\trequired pam_tally.so deny=5\n")
-        << QByteArray("# caf\xe9 \r\nauth required pam_tally.so deny=3\n\xff\xfe")
-        << with(flags(false, false, false), {{QStringLiteral("deny"), 5}}) << 0 << QByteArray()
-        << QString() << QByteArray("\trequired pam_tally.so deny=5\n")
-        << QByteArray("# caf\xe9 \r\nauth required pam_tally.so  deny=5\n\xff\xfe") << true
-        << TaskDescription::Done << QString();
-    QTest::newRow("error output of a successful program is the message of a done update")
-        << QByteArray("\trequired pam_tally.so\n") << QByteArray()
-        << with(flags(true, false, false), {{QStringLiteral("deny"), 3}}) << 0
-        << QByteArray("pam-auth-update: profile conflict\n") << QString()
-        << QByteArray("\trequired pam_tally.so per_user deny=3\n") << QByteArray() << true
-        << TaskDescription::Done << QStringLiteral("pam-auth-update: profile conflict\n");
-    QTest::newRow("a profile without a pam_tally line fails and the program does not run")
-        << profileHead + "\t# required pam_tally.so deny=3\n\trequired pam_unix.so\n"
-        << commonAuthDeny3 << with(flags(false, false, false), {{QStringLiteral("deny"), 5}}) << 0
-        << QByteArray() << QString()
-        << profileHead + "\t# required pam_tally.so deny=3\n\trequired pam_unix.so\n"
-        << commonAuthDeny3 << false << TaskDescription::Failed << notContain;
-    QTest::newRow("a failing program fails the update with its exit code and error output")
-        << QByteArray("\trequired pam_tally.so deny=3\n") << commonAuthDeny3
-        << with(flags(false, false, false), {{QStringLiteral("deny"), 5}}) << 2
-        << QByteArray("cannot lock\n") << QString()
-        << QByteArray("\trequired pam_tally.so deny=5\n") << commonAuthDeny3 << true
-        << TaskDescription::Failed
-        << QStringLiteral("Process: \"pam-auth-update --package\". Exit code: 2.\n\"cannot "
-                          "lock\n\"");
-    QTest::newRow("a missing common-auth is left missing and the update is done")
-        << QByteArray("\trequired pam_tally.so\n") << QByteArray()
-        << with(flags(false, false, false), {{QStringLiteral("deny"), 5}}) << 0 << QByteArray()
-        << QString() << QByteArray("\trequired pam_tally.so deny=5\n") << QByteArray() << true
-        << TaskDescription::Done << QString();
+    row = UpdateCase();
+    row.profileBefore = "\trequired pam_tally.so deny=5\n";
+    row.commonAuthBefore = "# caf\xe9 \r\nauth required pam_tally.so deny=3\n\xff\xfe";
+    row.record = deny5;
+    row.profileAfter = "\trequired pam_tally.so deny=5\n";
+    row.commonAuthAfter = "# caf\xe9 \r\nauth required pam_tally.so  deny=5\n\xff\xfe";
+    QTest::newRow("lines around a corrected one keep their bytes") << row;
+
+    row = UpdateCase();
+    row.profileBefore = "\trequired pam_tally.so\n";
+    row.record = with(flags(true, false, false), {{QStringLiteral("deny"), 3}});
+    row.errorOutput = "pam-auth-update: profile conflict\n";
+    row.profileAfter = "\trequired pam_tally.so per_user deny=3\n";
+    row.message = QStringLiteral("pam-auth-update: profile conflict\n");
+    QTest::newRow("error output of a successful program is the message of a done update") << row;
+
+    row = UpdateCase();
+    row.profileBefore = profileHead + "\t# required pam_tally.so deny=3\n\trequired pam_unix.so\n";
+    row.commonAuthBefore = commonAuthDeny3;
+    row.record = deny5;
+    row.profileAfter = row.profileBefore;
+    row.commonAuthAfter = commonAuthDeny3;
+    row.programRuns = false;
+    row.status = TaskDescription::Failed;
+    row.message = notContain;
+    QTest::newRow("a profile without a pam_tally line fails and the program does not run") << row;
+
+    row = UpdateCase();
+    row.profileBefore = "\trequired pam_tally.so deny=3\n";
+    row.commonAuthBefore = commonAuthDeny3;
+    row.record = deny5;
+    row.exitCode = 2;
+    row.errorOutput = "cannot lock\n";
+    row.profileAfter = "\trequired pam_tally.so deny=5\n";
+    row.commonAuthAfter = commonAuthDeny3;
+    row.status = TaskDescription::Failed;
+    row.message = QStringLiteral("Process: \"pam-auth-update --package\". Exit code: 2.\n\"cannot "
+                                 "lock\n\"");
+    QTest::newRow("a failing program fails the update with its exit code and error output") << row;
+
+    row = UpdateCase();
+    row.profileBefore = "\trequired pam_tally.so\n";
+    row.record = deny5;
+    row.profileAfter = "\trequired pam_tally.so deny=5\n";
+    QTest::newRow("a missing common-auth is left missing and the update is done") << row;
+
     // Debian's pam-auth-update drops a pam_tally profile and still exits 0.
-    QTest::newRow("a common-auth the program left without pam_tally fails the update")
-        << QByteArray("\trequired pam_tally.so deny=3\n")
-        << QByteArray("# auth required pam_tally.so\nauth required pam_unix.so nullok\n")
-        << with(flags(false, false, false), {{QStringLiteral("deny"), 5}}) << 0
-        << QByteArray("note\n") << QString() << QByteArray("\trequired pam_tally.so deny=5\n")
-        << QByteArray("# auth required pam_tally.so\nauth required pam_unix.so nullok\n") << true
-        << TaskDescription::Failed
-        << QStringLiteral("note\n\npam-auth-update left pam_tally.so out of "
-                          "\"/etc/pam.d/common-auth\": the policy is not in force");
-    QTest::newRow("a common-auth that cannot be read gives a warning naming it")
-        << QByteArray("\trequired pam_tally.so deny=5\n") << directoryMark
-        << with(flags(false, false, false), {{QStringLiteral("deny"), 5}}) << 0
-        << QByteArray("note\n") << QString() << QByteArray("\trequired pam_tally.so deny=5\n")
-        << directoryMark << true << TaskDescription::DoneWithWarnings
-        << QStringLiteral("note\n\nUnable to read file \"/etc/pam.d/common-auth\": Is a directory");
+    row = UpdateCase();
+    row.profileBefore = "\trequired pam_tally.so deny=3\n";
+    row.commonAuthBefore = "# auth required pam_tally.so\nauth required pam_unix.so nullok\n";
+    row.record = deny5;
+    row.errorOutput = "note\n";
+    row.profileAfter = "\trequired pam_tally.so deny=5\n";
+    row.commonAuthAfter = row.commonAuthBefore;
+    row.status = TaskDescription::Failed;
+    row.message = QStringLiteral("note\n\npam-auth-update left pam_tally.so out of "
+                                 "\"/etc/pam.d/common-auth\": the policy is not in force");
+    QTest::newRow("a common-auth the program left without pam_tally fails the update") << row;
+
+    row = UpdateCase();
+    row.profileBefore = "\trequired pam_tally.so deny=5\n";
+    row.commonAuthBefore = directoryMark;
+    row.record = deny5;
+    row.errorOutput = "note\n";
+    row.profileAfter = "\trequired pam_tally.so deny=5\n";
+    row.commonAuthAfter = directoryMark;
+    row.status = TaskDescription::DoneWithWarnings;
+    row.message
+        = QStringLiteral("note\n\nUnable to read file \"/etc/pam.d/common-auth\": Is a directory");
+    QTest::newRow("a common-auth that cannot be read gives a warning naming it") << row;
+
     // The profile is already as wanted, so the one write is the correction's.
+    row = UpdateCase();
+    row.profileBefore = "\trequired pam_tally.so deny=5\n";
+    row.commonAuthBefore = commonAuthDeny3;
+    row.record = deny5;
+    row.failWrite = QStringLiteral("No space left on device");
+    row.profileAfter = "\trequired pam_tally.so deny=5\n";
+    row.commonAuthAfter = commonAuthDeny3;
+    row.status = TaskDescription::DoneWithWarnings;
+    row.message = QStringLiteral(
+        "Unable to write file \"/etc/pam.d/common-auth\": No space left on device");
     QTest::newRow("a common-auth that cannot be written gives a warning and stays as it was")
-        << QByteArray("\trequired pam_tally.so deny=5\n") << commonAuthDeny3
-        << with(flags(false, false, false), {{QStringLiteral("deny"), 5}}) << 0 << QByteArray()
-        << QStringLiteral("No space left on device")
-        << QByteArray("\trequired pam_tally.so deny=5\n") << commonAuthDeny3 << true
-        << TaskDescription::DoneWithWarnings
-        << QStringLiteral(
-               "Unable to write file \"/etc/pam.d/common-auth\": No space left on device");
+        << row;
 }
 
 void TestLocalPolicyLockoutTasks::update()
 {
-    QFETCH(QByteArray, profileBefore);
-    QFETCH(QByteArray, commonAuthBefore);
-    QFETCH(QVariantMap, record);
-    QFETCH(int, exitCode);
-    QFETCH(QByteArray, errorOutput);
-    QFETCH(QString, failWrite);
-    QFETCH(QByteArray, profileAfter);
-    QFETCH(QByteArray, commonAuthAfter);
-    QFETCH(bool, programRuns);
-    QFETCH(Status, status);
-    QFETCH(QString, message);
+    QFETCH(UpdateCase, row);
 
     SystemRootFixture fixture;
-    QVERIFY(fixture.writeFile(profile, profileBefore));
-    if (commonAuthBefore == directoryMark)
+    QVERIFY(fixture.writeFile(profile, row.profileBefore));
+    if (row.commonAuthBefore == directoryMark)
         QVERIFY(fixture.makeDirectory(commonAuth));
-    else if (!commonAuthBefore.isNull())
-        QVERIFY(fixture.writeFile(commonAuth, commonAuthBefore));
+    else if (!row.commonAuthBefore.isNull())
+        QVERIFY(fixture.writeFile(commonAuth, row.commonAuthBefore));
     FakeProgramSpec spec;
-    spec.exitCode = exitCode;
-    spec.standardError = errorOutput;
+    spec.exitCode = row.exitCode;
+    spec.standardError = row.errorOutput;
     QVERIFY(fixture.fakeProgram(QStringLiteral("pam-auth-update"), spec));
-    if (!failWrite.isEmpty())
-        AtomicFileWriter::failNextWriteForTesting(failWrite);
+    if (!row.failWrite.isEmpty())
+        AtomicFileWriter::failNextWriteForTesting(row.failWrite);
 
     auto *data = new ElementData;
-    data->map() = record;
+    data->map() = row.record;
     LocalPolicyLockoutUpdateTask task(nullptr, data);
     QCOMPARE(task.description(), QStringLiteral("Update default lockout account policy"));
     task.run();
     AtomicFileWriter::failNextWriteForTesting(QString());
 
     QVERIFY(task.runCompleted());
-    QCOMPARE(task.status(), status);
-    QCOMPARE(task.message(), message);
-    QCOMPARE(fixture.readFile(profile), profileAfter);
-    if (commonAuthAfter == directoryMark)
+    QCOMPARE(task.status(), row.status);
+    QCOMPARE(task.message(), row.message);
+    QCOMPARE(fixture.readFile(profile), row.profileAfter);
+    if (row.commonAuthAfter == directoryMark)
         QVERIFY(QFileInfo(fixture.path(commonAuth)).isDir());
-    else if (commonAuthAfter.isNull())
+    else if (row.commonAuthAfter.isNull())
         QVERIFY(!fixture.exists(commonAuth));
     else
-        QCOMPARE(fixture.readFile(commonAuth), commonAuthAfter);
+        QCOMPARE(fixture.readFile(commonAuth), row.commonAuthAfter);
     QCOMPARE(fixture.calls(QStringLiteral("pam-auth-update")),
-             programRuns ? QList<QStringList>{{QStringLiteral("--package")}}
-                         : QList<QStringList>());
-    QCOMPARE(task.data()->map(), record);
+             row.programRuns ? QList<QStringList>{{QStringLiteral("--package")}}
+                             : QList<QStringList>());
+    QCOMPARE(task.data()->map(), row.record);
 }
 
 void TestLocalPolicyLockoutTasks::correctionReplacesTheFileKeepingItsMode()

@@ -1,9 +1,11 @@
 // Tests the parsing of the blkid listing and the resolution of fstab device specs.
 #include "blkidlisting.h"
 
+#include <ovktest/testmain.h>
+
 #include <QtTest>
 
-class tst_BlkidListing : public QObject
+class TestBlkidListing : public QObject
 {
     Q_OBJECT
 private slots:
@@ -29,7 +31,7 @@ const QStringList listing{
 
 } // namespace
 
-void tst_BlkidListing::resolve_data()
+void TestBlkidListing::resolve_data()
 {
     QTest::addColumn<QString>("spec");
     QTest::addColumn<QString>("device");
@@ -72,14 +74,14 @@ void tst_BlkidListing::resolve_data()
                                                        << "";
 }
 
-void tst_BlkidListing::resolve()
+void TestBlkidListing::resolve()
 {
     QFETCH(QString, spec);
     QFETCH(QString, device);
     QCOMPARE(BlkidListing(listing).resolve(spec), device);
 }
 
-void tst_BlkidListing::parseLine()
+void TestBlkidListing::parseLine()
 {
     BlkidListing::Device device;
     QVERIFY(BlkidListing::parseLine(listing.at(0), &device));
@@ -94,5 +96,5 @@ void tst_BlkidListing::parseLine()
     QCOMPARE(device.tags.size(), 1);
 }
 
-QTEST_GUILESS_MAIN(tst_BlkidListing)
+OVK_TEST_GUILESS_MAIN(TestBlkidListing)
 #include "tst_blkidlisting.moc"

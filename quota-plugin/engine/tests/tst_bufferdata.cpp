@@ -4,6 +4,8 @@
 #include <ovk/systemroot.h>
 #include <ovktest/systemrootfixture.h>
 
+#include <ovktest/testmain.h>
+
 #include <QSignalSpy>
 #include <QTextCodec>
 #include <QtTest>
@@ -12,7 +14,7 @@
 
 #include <unistd.h>
 
-class tst_BufferData : public QObject
+class TestBufferData : public QObject
 {
     Q_OBJECT
 private slots:
@@ -115,19 +117,19 @@ QString logicalPath(const QString &source)
 
 } // namespace
 
-void tst_BufferData::init()
+void TestBufferData::init()
 {
     m_fixture.reset(new SystemRootFixture);
     QVERIFY(m_fixture->isValid());
 }
 
-void tst_BufferData::cleanup()
+void TestBufferData::cleanup()
 {
     m_fixture.reset();
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
 }
 
-void tst_BufferData::mountTables_data()
+void TestBufferData::mountTables_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QStringList>("records");
@@ -156,7 +158,7 @@ void tst_BufferData::mountTables_data()
     QTest::newRow("an empty table has no records") << QByteArray() << QStringList();
 }
 
-void tst_BufferData::mountTables()
+void TestBufferData::mountTables()
 {
     QFETCH(QByteArray, content);
     QFETCH(QStringList, records);
@@ -170,7 +172,7 @@ void tst_BufferData::mountTables()
     QCOMPARE(errors.size(), 0);
 }
 
-void tst_BufferData::accounts()
+void TestBufferData::accounts()
 {
     QVERIFY(m_fixture->writeFile("/etc/passwd",
                                  passwdText
@@ -192,7 +194,7 @@ void tst_BufferData::accounts()
     QCOMPARE(errors.size(), 0);
 }
 
-void tst_BufferData::localEncoding_data()
+void TestBufferData::localEncoding_data()
 {
     QTest::addColumn<QByteArray>("codec");
     QTest::addColumn<QByteArray>("bytes");
@@ -201,7 +203,7 @@ void tst_BufferData::localEncoding_data()
     QTest::newRow("Latin-1 locale") << QByteArray("ISO-8859-1") << QByteArray("J\xf6rg M\xfcller");
 }
 
-void tst_BufferData::localEncoding()
+void TestBufferData::localEncoding()
 {
     QFETCH(QByteArray, codec);
     QFETCH(QByteArray, bytes);
@@ -223,7 +225,7 @@ void tst_BufferData::localEncoding()
              QStringLiteral("/dev/sdb1: LABEL=\"%1\" TYPE=\"ext4\"").arg(expected));
 }
 
-void tst_BufferData::readOncePerTask_data()
+void TestBufferData::readOncePerTask_data()
 {
     QTest::addColumn<QString>("source");
 
@@ -234,7 +236,7 @@ void tst_BufferData::readOncePerTask_data()
     QTest::newRow("blkid runs once until cleared") << "blkid";
 }
 
-void tst_BufferData::readOncePerTask()
+void TestBufferData::readOncePerTask()
 {
     QFETCH(QString, source);
 
@@ -275,7 +277,7 @@ void tst_BufferData::readOncePerTask()
     }
 }
 
-void tst_BufferData::missingFile_data()
+void TestBufferData::missingFile_data()
 {
     QTest::addColumn<QString>("source");
 
@@ -285,7 +287,7 @@ void tst_BufferData::missingFile_data()
     QTest::newRow("a missing group") << "group";
 }
 
-void tst_BufferData::missingFile()
+void TestBufferData::missingFile()
 {
     QFETCH(QString, source);
 
@@ -309,7 +311,7 @@ void tst_BufferData::missingFile()
     QCOMPARE(errors.size(), 1);
 }
 
-void tst_BufferData::mountTableFallback_data()
+void TestBufferData::mountTableFallback_data()
 {
     QTest::addColumn<QString>("mtab");
     QTest::addColumn<bool>("kernelTable");
@@ -332,7 +334,7 @@ void tst_BufferData::mountTableFallback_data()
         << "unreadable" << true << QStringList() << openFailure;
 }
 
-void tst_BufferData::mountTableFallback()
+void TestBufferData::mountTableFallback()
 {
     QFETCH(QString, mtab);
     QFETCH(bool, kernelTable);
@@ -367,7 +369,7 @@ void tst_BufferData::mountTableFallback()
     QCOMPARE(emitted, messages);
 }
 
-void tst_BufferData::blkidLines_data()
+void TestBufferData::blkidLines_data()
 {
     QTest::addColumn<QByteArray>("output");
     QTest::addColumn<int>("exitCode");
@@ -395,7 +397,7 @@ void tst_BufferData::blkidLines_data()
         << QStringList{"/dev/sda1: TYPE=\"ext4\"", ""} << true;
 }
 
-void tst_BufferData::blkidLines()
+void TestBufferData::blkidLines()
 {
     QFETCH(QByteArray, output);
     QFETCH(int, exitCode);
@@ -415,7 +417,7 @@ void tst_BufferData::blkidLines()
     QCOMPARE(errors.size(), 0);
 }
 
-void tst_BufferData::blkidFailures_data()
+void TestBufferData::blkidFailures_data()
 {
     QTest::addColumn<bool>("installed");
     QTest::addColumn<QString>("message");
@@ -425,7 +427,7 @@ void tst_BufferData::blkidFailures_data()
         << true << "Process blkid can not finished";
 }
 
-void tst_BufferData::blkidFailures()
+void TestBufferData::blkidFailures()
 {
     QFETCH(bool, installed);
     QFETCH(QString, message);
@@ -447,5 +449,5 @@ void tst_BufferData::blkidFailures()
         QCOMPARE(m_fixture->calls("blkid").size(), 1);
 }
 
-QTEST_GUILESS_MAIN(tst_BufferData)
+OVK_TEST_GUILESS_MAIN(TestBufferData)
 #include "tst_bufferdata.moc"

@@ -1,9 +1,11 @@
 // Tests the option edit of fstab entries: one field changes, every other byte stays.
 #include "fstabeditor.h"
 
+#include <ovktest/testmain.h>
+
 #include <QtTest>
 
-class tst_FstabEditor : public QObject
+class TestFstabEditor : public QObject
 {
     Q_OBJECT
 private slots:
@@ -13,7 +15,7 @@ private slots:
     void decodeField();
 };
 
-void tst_FstabEditor::editOption_data()
+void TestFstabEditor::editOption_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("target");
@@ -93,7 +95,7 @@ void tst_FstabEditor::editOption_data()
         << QByteArray("/dev/sdb1 /home\n") << 0;
 }
 
-void tst_FstabEditor::editOption()
+void TestFstabEditor::editOption()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, target);
@@ -109,7 +111,7 @@ void tst_FstabEditor::editOption()
     QCOMPARE(count, targets);
 }
 
-void tst_FstabEditor::decodeField_data()
+void TestFstabEditor::decodeField_data()
 {
     QTest::addColumn<QByteArray>("field");
     QTest::addColumn<QString>("decoded");
@@ -120,12 +122,12 @@ void tst_FstabEditor::decodeField_data()
     QTest::newRow("other escapes stay as written") << QByteArray("a\\041b\\") << "a\\041b\\";
 }
 
-void tst_FstabEditor::decodeField()
+void TestFstabEditor::decodeField()
 {
     QFETCH(QByteArray, field);
     QFETCH(QString, decoded);
     QCOMPARE(FstabEditor::decodeField(field), decoded);
 }
 
-QTEST_GUILESS_MAIN(tst_FstabEditor)
+OVK_TEST_GUILESS_MAIN(TestFstabEditor)
 #include "tst_fstabeditor.moc"

@@ -2,11 +2,13 @@
 #include "gracetime.h"
 #include "prefixtranslator.h"
 
+#include <ovktest/testmain.h>
+
 #include <QtTest>
 
 Q_DECLARE_METATYPE(GraceTime)
 
-class tst_GraceTime : public QObject
+class TestGraceTime : public QObject
 {
     Q_OBJECT
 private slots:
@@ -33,14 +35,14 @@ GraceTime parts(quint32 weeks, quint32 days, quint32 hours, quint32 minutes, qui
 
 } // namespace
 
-void tst_GraceTime::defaults()
+void TestGraceTime::defaults()
 {
     const GraceTime time;
     QCOMPARE(time.toSeconds(), qint64(0));
     QVERIFY(time.text.isEmpty());
 }
 
-void tst_GraceTime::fromSeconds_data()
+void TestGraceTime::fromSeconds_data()
 {
     QTest::addColumn<quint32>("seconds");
     QTest::addColumn<QList<quint32>>("parts");
@@ -68,7 +70,7 @@ void tst_GraceTime::fromSeconds_data()
         << "7101 weeks 3 days 6 hours 28 minutes 15 seconds";
 }
 
-void tst_GraceTime::fromSeconds()
+void TestGraceTime::fromSeconds()
 {
     QFETCH(quint32, seconds);
     QFETCH(QList<quint32>, parts);
@@ -81,7 +83,7 @@ void tst_GraceTime::fromSeconds()
     QCOMPARE(time.toSeconds(), qint64(seconds));
 }
 
-void tst_GraceTime::toSeconds_data()
+void TestGraceTime::toSeconds_data()
 {
     QTest::addColumn<GraceTime>("time");
     QTest::addColumn<qint64>("seconds");
@@ -100,7 +102,7 @@ void tst_GraceTime::toSeconds_data()
         << qint64(2984405269570995);
 }
 
-void tst_GraceTime::toSeconds()
+void TestGraceTime::toSeconds()
 {
     QFETCH(GraceTime, time);
     QFETCH(qint64, seconds);
@@ -108,7 +110,7 @@ void tst_GraceTime::toSeconds()
     QCOMPARE(time.toSeconds(), seconds);
 }
 
-void tst_GraceTime::translatedWords()
+void TestGraceTime::translatedWords()
 {
     const GraceTime before = GraceTime::fromSeconds(694861);
     PrefixTranslator translator({QStringLiteral("QObject")});
@@ -122,5 +124,5 @@ void tst_GraceTime::translatedWords()
     QCOMPARE(before.text, QStringLiteral("1 weeks 1 days 1 hours 1 minutes 1 seconds"));
 }
 
-QTEST_GUILESS_MAIN(tst_GraceTime)
+OVK_TEST_GUILESS_MAIN(TestGraceTime)
 #include "tst_gracetime.moc"

@@ -2,13 +2,15 @@
 #include "memorysizetransfer.h"
 #include "prefixtranslator.h"
 
+#include <ovktest/testmain.h>
+
 #include <QRandomGenerator>
 #include <QtTest>
 
 #include <cmath>
 #include <limits>
 
-class tst_MemorySizeTransfer : public QObject
+class TestMemorySizeTransfer : public QObject
 {
     Q_OBJECT
 private slots:
@@ -21,7 +23,7 @@ private slots:
     void translatedUnits();
 };
 
-void tst_MemorySizeTransfer::units()
+void TestMemorySizeTransfer::units()
 {
     MemorySizeTransfer transfer;
     QCOMPARE(transfer.units.keys(),
@@ -29,7 +31,7 @@ void tst_MemorySizeTransfer::units()
     QCOMPARE(transfer.units.values(), (QStringList{"Bytes", "Kb", "Mb", "Gb"}));
 }
 
-void tst_MemorySizeTransfer::fromBytes_data()
+void TestMemorySizeTransfer::fromBytes_data()
 {
     QTest::addColumn<quint64>("bytes");
     QTest::addColumn<double>("value");
@@ -61,7 +63,7 @@ void tst_MemorySizeTransfer::fromBytes_data()
         << std::numeric_limits<quint64>::max() << 17179869184.0 << 3 << "1.718e+10 Gb";
 }
 
-void tst_MemorySizeTransfer::fromBytes()
+void TestMemorySizeTransfer::fromBytes()
 {
     QFETCH(quint64, bytes);
     QFETCH(double, value);
@@ -77,7 +79,7 @@ void tst_MemorySizeTransfer::fromBytes()
     QCOMPARE(size.text, text);
 }
 
-void tst_MemorySizeTransfer::toBytes_data()
+void TestMemorySizeTransfer::toBytes_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("unit");
@@ -113,7 +115,7 @@ void tst_MemorySizeTransfer::toBytes_data()
         << std::numeric_limits<double>::quiet_NaN() << 2 << quint64(0);
 }
 
-void tst_MemorySizeTransfer::toBytes()
+void TestMemorySizeTransfer::toBytes()
 {
     QFETCH(double, value);
     QFETCH(int, unit);
@@ -128,7 +130,7 @@ void tst_MemorySizeTransfer::toBytes()
     QCOMPARE(transfer.toBytes(size), bytes);
 }
 
-void tst_MemorySizeTransfer::roundTrip()
+void TestMemorySizeTransfer::roundTrip()
 {
     MemorySizeTransfer transfer;
     QList<quint64> counts;
@@ -149,7 +151,7 @@ void tst_MemorySizeTransfer::roundTrip()
     }
 }
 
-void tst_MemorySizeTransfer::translatedUnits()
+void TestMemorySizeTransfer::translatedUnits()
 {
     MemorySizeTransfer before;
     PrefixTranslator translator({QStringLiteral("MemorySizeTransfer")});
@@ -167,5 +169,5 @@ void tst_MemorySizeTransfer::translatedUnits()
     QCOMPARE(untranslated.text, QStringLiteral("1.5 Kb"));
 }
 
-QTEST_GUILESS_MAIN(tst_MemorySizeTransfer)
+OVK_TEST_GUILESS_MAIN(TestMemorySizeTransfer)
 #include "tst_memorysizetransfer.moc"

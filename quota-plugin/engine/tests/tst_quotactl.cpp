@@ -6,6 +6,8 @@
 #include <ovk/systemroot.h>
 #include <ovktest/systemrootfixture.h>
 
+#include <ovktest/testmain.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -20,7 +22,7 @@
 
 #include <unistd.h>
 
-class tst_QuotaCtl : public QObject
+class TestQuotaCtl : public QObject
 {
     Q_OBJECT
 private slots:
@@ -94,7 +96,7 @@ bool runTool(const QString &program, const QStringList &arguments, QByteArray *o
 
 } // namespace
 
-void tst_QuotaCtl::commandWord_data()
+void TestQuotaCtl::commandWord_data()
 {
     QTest::addColumn<int>("operation");
     QTest::addColumn<int>("type");
@@ -116,7 +118,7 @@ void tst_QuotaCtl::commandWord_data()
         << int(SetQuota) << 0x301 << int(0x80000801) << 1001;
 }
 
-void tst_QuotaCtl::commandWord()
+void TestQuotaCtl::commandWord()
 {
     QFETCH(int, operation);
     QFETCH(int, type);
@@ -135,7 +137,7 @@ void tst_QuotaCtl::commandWord()
     QCOMPARE(calls.first().error, 0);
 }
 
-void tst_QuotaCtl::setCallsPassTheCallersStructure()
+void TestQuotaCtl::setCallsPassTheCallersStructure()
 {
     QuotactlFake fake;
     fake.setQuotaOn(device, 1);
@@ -162,7 +164,7 @@ void tst_QuotaCtl::setCallsPassTheCallersStructure()
     QCOMPARE(fake.info(device, 1).dqi_igrace, quint64(86400));
 }
 
-void tst_QuotaCtl::deviceBytes()
+void TestQuotaCtl::deviceBytes()
 {
     QuotactlFake fake;
     const QString name = QStringLiteral("/dev/disk/by-label/Donn\u00e9es-\u00fc\u65e5");
@@ -178,7 +180,7 @@ void tst_QuotaCtl::deviceBytes()
                                                      "es-\xc3\xbc\xe6\x97\xa5"));
 }
 
-void tst_QuotaCtl::failingCall_data()
+void TestQuotaCtl::failingCall_data()
 {
     QTest::addColumn<int>("operation");
     QTest::addColumn<QString>("result");
@@ -190,7 +192,7 @@ void tst_QuotaCtl::failingCall_data()
     QTest::newRow("get quota reports through the signals only") << int(GetQuota) << "quota";
 }
 
-void tst_QuotaCtl::failingCall()
+void TestQuotaCtl::failingCall()
 {
     QFETCH(int, operation);
     QFETCH(QString, result);
@@ -213,7 +215,7 @@ void tst_QuotaCtl::failingCall()
     QVERIFY2(log.isEmpty(), qPrintable(log.join('\n')));
 }
 
-void tst_QuotaCtl::errorTable_data()
+void TestQuotaCtl::errorTable_data()
 {
     QTest::addColumn<int>("err");
     QTest::addColumn<QString>("text");
@@ -245,7 +247,7 @@ void tst_QuotaCtl::errorTable_data()
     QTest::newRow("a large value is unknown") << 100000 << unknown;
 }
 
-void tst_QuotaCtl::errorTable()
+void TestQuotaCtl::errorTable()
 {
     QFETCH(int, err);
     QFETCH(QString, text);
@@ -265,7 +267,7 @@ void tst_QuotaCtl::errorTable()
     QCOMPARE(texts.first().first().toString(), text);
 }
 
-void tst_QuotaCtl::translatedErrors()
+void TestQuotaCtl::translatedErrors()
 {
     PrefixTranslator translator({QStringLiteral("QuotaCtl")});
     QCoreApplication::installTranslator(&translator);
@@ -277,7 +279,7 @@ void tst_QuotaCtl::translatedErrors()
     QCOMPARE(unknown, QStringLiteral("QuotaCtl:Unknown error while executing quotactl"));
 }
 
-void tst_QuotaCtl::readsAfterFailureAreZero_data()
+void TestQuotaCtl::readsAfterFailureAreZero_data()
 {
     QTest::addColumn<int>("err");
 
@@ -286,7 +288,7 @@ void tst_QuotaCtl::readsAfterFailureAreZero_data()
     QTest::newRow("no such device") << int(ENOENT);
 }
 
-void tst_QuotaCtl::readsAfterFailureAreZero()
+void TestQuotaCtl::readsAfterFailureAreZero()
 {
     QFETCH(int, err);
 
@@ -310,7 +312,7 @@ void tst_QuotaCtl::readsAfterFailureAreZero()
     QCOMPARE(numbers.at(1).first().toInt(), err);
 }
 
-void tst_QuotaCtl::successfulReads()
+void TestQuotaCtl::successfulReads()
 {
     QuotactlFake fake;
     if_dqinfo info{};
@@ -338,7 +340,7 @@ void tst_QuotaCtl::successfulReads()
     QCOMPARE(numbers.size(), 0);
 }
 
-void tst_QuotaCtl::sampleRootNeverReachesTheKernel()
+void TestQuotaCtl::sampleRootNeverReachesTheKernel()
 {
     {
         // Installing and dropping a fake leaves the default backend in place.
@@ -358,7 +360,7 @@ void tst_QuotaCtl::sampleRootNeverReachesTheKernel()
     QCOMPARE(numbers.at(1).first().toInt(), int(ENOSYS));
 }
 
-void tst_QuotaCtl::realKernel()
+void TestQuotaCtl::realKernel()
 {
     if (geteuid() != 0)
         QSKIP("needs root to attach a loop device and mount it");
@@ -417,5 +419,5 @@ void tst_QuotaCtl::realKernel()
     QVERIFY2(err == ENOTBLK || err == ENOENT, qPrintable(QString::number(err)));
 }
 
-QTEST_GUILESS_MAIN(tst_QuotaCtl)
+OVK_TEST_GUILESS_MAIN(TestQuotaCtl)
 #include "tst_quotactl.moc"

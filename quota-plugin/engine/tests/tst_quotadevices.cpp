@@ -3,12 +3,14 @@
 #include "quotamanager.h"
 #include "quotasystemtree.h"
 
+#include <ovktest/testmain.h>
+
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <cerrno>
 
-class tst_QuotaDevices : public QObject
+class TestQuotaDevices : public QObject
 {
     Q_OBJECT
 private slots:
@@ -34,7 +36,7 @@ QStringList messagesOf(const QSignalSpy &spy)
 
 } // namespace
 
-void tst_QuotaDevices::deviceLists()
+void TestQuotaDevices::deviceLists()
 {
     QuotaSystemTree tree;
     QVERIFY(tree.isValid());
@@ -54,7 +56,7 @@ void tst_QuotaDevices::deviceLists()
     QVERIFY(errors.isEmpty());
 }
 
-void tst_QuotaDevices::queries_data()
+void TestQuotaDevices::queries_data()
 {
     QTest::addColumn<QString>("query");
     QTest::addColumn<QString>("device");
@@ -125,7 +127,7 @@ void tst_QuotaDevices::queries_data()
                                                                   << "true" << QStringList();
 }
 
-void tst_QuotaDevices::queries()
+void TestQuotaDevices::queries()
 {
     QFETCH(QString, query);
     QFETCH(QString, device);
@@ -161,7 +163,7 @@ void tst_QuotaDevices::queries()
     QCOMPARE(messagesOf(errors), messages);
 }
 
-void tst_QuotaDevices::quotaState_data()
+void TestQuotaDevices::quotaState_data()
 {
     QTest::addColumn<int>("failure");
     QTest::addColumn<bool>("on");
@@ -176,7 +178,7 @@ void tst_QuotaDevices::quotaState_data()
                        "the specified operation"};
 }
 
-void tst_QuotaDevices::quotaState()
+void TestQuotaDevices::quotaState()
 {
     QFETCH(int, failure);
     QFETCH(bool, on);
@@ -198,7 +200,7 @@ void tst_QuotaDevices::quotaState()
     QCOMPARE(kernel.calls().first().type, 1);
 }
 
-void tst_QuotaDevices::accounts()
+void TestQuotaDevices::accounts()
 {
     QuotaSystemTree tree;
     QuotaManager manager;
@@ -211,7 +213,7 @@ void tst_QuotaDevices::accounts()
     QCOMPARE(manager.groupNames(), QStringList({"root", "staff", "users"}));
 }
 
-void tst_QuotaDevices::kernelMountTable_data()
+void TestQuotaDevices::kernelMountTable_data()
 {
     QTest::addColumn<bool>("kernelTable");
     QTest::addColumn<QStringList>("devices");
@@ -227,7 +229,7 @@ void tst_QuotaDevices::kernelMountTable_data()
         << QStringList({"File /etc/mtab can not be open", "Device /dev/sdb1 not mounted"});
 }
 
-void tst_QuotaDevices::kernelMountTable()
+void TestQuotaDevices::kernelMountTable()
 {
     QFETCH(bool, kernelTable);
     QFETCH(QStringList, devices);
@@ -247,5 +249,5 @@ void tst_QuotaDevices::kernelMountTable()
     QCOMPARE(messagesOf(errors), messages);
 }
 
-QTEST_GUILESS_MAIN(tst_QuotaDevices)
+OVK_TEST_GUILESS_MAIN(TestQuotaDevices)
 #include "tst_quotadevices.moc"

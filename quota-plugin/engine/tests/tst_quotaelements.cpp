@@ -22,7 +22,7 @@
 
 Q_DECLARE_METATYPE(QVariant)
 
-class tst_QuotaElements : public QObject
+class TestQuotaElements : public QObject
 {
     Q_OBJECT
 private slots:
@@ -92,12 +92,12 @@ GroupData *sampleUserAsGroup()
 
 } // namespace
 
-void tst_QuotaElements::init()
+void TestQuotaElements::init()
 {
     m_module = std::make_unique<Module>(QStringLiteral("QuotaTestModule"), nullptr);
 }
 
-void tst_QuotaElements::fixedElements_data()
+void TestQuotaElements::fixedElements_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("type");
@@ -148,7 +148,7 @@ void tst_QuotaElements::fixedElements_data()
                                                             << "Group quota settings: staff" << 96;
 }
 
-void tst_QuotaElements::fixedElements()
+void TestQuotaElements::fixedElements()
 {
     QFETCH(QString, kind);
     QFETCH(QString, type);
@@ -190,7 +190,7 @@ void tst_QuotaElements::fixedElements()
     QCOMPARE(element->availableOperations(), operations);
 }
 
-void tst_QuotaElements::iconRoleIsDecorationRole()
+void TestQuotaElements::iconRoleIsDecorationRole()
 {
     Module &module = *m_module;
     std::vector<std::unique_ptr<Element>> elements;
@@ -214,7 +214,7 @@ void tst_QuotaElements::iconRoleIsDecorationRole()
     }
 }
 
-void tst_QuotaElements::supplementTitleCell()
+void TestQuotaElements::supplementTitleCell()
 {
     LocalUserQuotaElement user(*m_module, Module::isAdministratorHierarchy);
     user.setTitle(QStringLiteral("bob"));
@@ -224,7 +224,7 @@ void tst_QuotaElements::supplementTitleCell()
     QCOMPARE(group.data(0, Qt::DisplayRole).toString(), QStringLiteral("Quota"));
 }
 
-void tst_QuotaElements::rowCells_data()
+void TestQuotaElements::rowCells_data()
 {
     QTest::addColumn<QString>("deviceForData");
     QTest::addColumn<bool>("withDevices");
@@ -270,7 +270,7 @@ void tst_QuotaElements::rowCells_data()
     QTest::newRow("column 13 gives nothing") << "" << true << 13 << display << QVariant();
 }
 
-void tst_QuotaElements::rowCells()
+void TestQuotaElements::rowCells()
 {
     QFETCH(QString, deviceForData);
     QFETCH(bool, withDevices);
@@ -294,7 +294,7 @@ void tst_QuotaElements::rowCells()
     QCOMPARE(record->devices.size(), withDevices ? 2 : 0);
 }
 
-void tst_QuotaElements::rowWithoutFittingRecordAnswersNothing()
+void TestQuotaElements::rowWithoutFittingRecordAnswersNothing()
 {
     UserElement withGroup(*m_module, Module::isAdministratorHierarchy, sampleUserAsGroup());
     GroupQElement withUser(*m_module, Module::isAdministratorHierarchy, sampleUser());
@@ -310,7 +310,7 @@ void tst_QuotaElements::rowWithoutFittingRecordAnswersNothing()
     }
 }
 
-void tst_QuotaElements::headerData_data()
+void TestQuotaElements::headerData_data()
 {
     QTest::addColumn<int>("section");
     QTest::addColumn<int>("orientation");
@@ -342,7 +342,7 @@ void tst_QuotaElements::headerData_data()
         << 1 << int(Qt::Horizontal) << int(Qt::ToolTipRole) << QString();
 }
 
-void tst_QuotaElements::headerData()
+void TestQuotaElements::headerData()
 {
     QFETCH(int, section);
     QFETCH(int, orientation);
@@ -361,7 +361,7 @@ void tst_QuotaElements::headerData()
     }
 }
 
-void tst_QuotaElements::graceTimeText_data()
+void TestQuotaElements::graceTimeText_data()
 {
     QTest::addColumn<quint32>("seconds");
     QTest::addColumn<QString>("text");
@@ -373,14 +373,14 @@ void tst_QuotaElements::graceTimeText_data()
     QTest::newRow("every part") << 694861u << "1w 1d 1h 1min 1sec";
 }
 
-void tst_QuotaElements::graceTimeText()
+void TestQuotaElements::graceTimeText()
 {
     QFETCH(quint32, seconds);
     QFETCH(QString, text);
     QCOMPARE(AbstractElement::graceTimeText(GraceTime::fromSeconds(seconds)), text);
 }
 
-void tst_QuotaElements::rowVisibility_data()
+void TestQuotaElements::rowVisibility_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<int>("variant");
@@ -402,7 +402,7 @@ void tst_QuotaElements::rowVisibility_data()
     }
 }
 
-void tst_QuotaElements::rowVisibility()
+void TestQuotaElements::rowVisibility()
 {
     QFETCH(int, id);
     QFETCH(int, variant);
@@ -417,7 +417,7 @@ void tst_QuotaElements::rowVisibility()
     QCOMPARE(bool(row->treeNodeSpecialFlags() & TreeNode::HiddenNodeFlag), hidden);
 }
 
-void tst_QuotaElements::changeDisplay_data()
+void TestQuotaElements::changeDisplay_data()
 {
     QTest::addColumn<int>("operation");
     QTest::addColumn<QString>("record");
@@ -431,7 +431,7 @@ void tst_QuotaElements::changeDisplay_data()
     QTest::newRow("a read with a display record changes nothing") << 32 << "display" << 1 << 0;
 }
 
-void tst_QuotaElements::changeDisplay()
+void TestQuotaElements::changeDisplay()
 {
     QFETCH(int, operation);
     QFETCH(QString, record);
@@ -455,5 +455,5 @@ void tst_QuotaElements::changeDisplay()
     QCOMPARE(baseSpy.first().at(3).toInt(), 5);
 }
 
-OVK_TEST_MAIN(tst_QuotaElements)
+OVK_TEST_MAIN(TestQuotaElements)
 #include "tst_quotaelements.moc"

@@ -7,13 +7,15 @@
 #include "quotasystemtree.h"
 #include "userdata.h"
 
+#include <ovktest/testmain.h>
+
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <cerrno>
 #include <memory>
 
-class tst_QuotaLimits : public QObject
+class TestQuotaLimits : public QObject
 {
     Q_OBJECT
 private slots:
@@ -61,7 +63,7 @@ DeviceQuota limits(const QString &device, double hard, Dimension hardUnit, doubl
 
 } // namespace
 
-QStringList tst_QuotaLimits::messagesOf(const QSignalSpy &spy)
+QStringList TestQuotaLimits::messagesOf(const QSignalSpy &spy)
 {
     QStringList messages;
     for (const QList<QVariant> &arguments : spy)
@@ -69,7 +71,7 @@ QStringList tst_QuotaLimits::messagesOf(const QSignalSpy &spy)
     return messages;
 }
 
-void tst_QuotaLimits::readQuotaConvertsUnits()
+void TestQuotaLimits::readQuotaConvertsUnits()
 {
     QuotaSystemTree tree;
     QVERIFY(tree.isValid());
@@ -114,7 +116,7 @@ void tst_QuotaLimits::readQuotaConvertsUnits()
     QVERIFY(errors.isEmpty());
 }
 
-void tst_QuotaLimits::readQuotaWithQuotaOff()
+void TestQuotaLimits::readQuotaWithQuotaOff()
 {
     QuotaSystemTree tree;
     QuotactlFake kernel;
@@ -137,7 +139,7 @@ void tst_QuotaLimits::readQuotaWithQuotaOff()
     QVERIFY(errors.isEmpty());
 }
 
-void tst_QuotaLimits::readQuotaWithoutLimits()
+void TestQuotaLimits::readQuotaWithoutLimits()
 {
     QuotaSystemTree tree;
     QuotactlFake kernel;
@@ -148,7 +150,7 @@ void tst_QuotaLimits::readQuotaWithoutLimits()
     QVERIFY(!quota.quotaOn);
 }
 
-void tst_QuotaLimits::readUnknownAccount()
+void TestQuotaLimits::readUnknownAccount()
 {
     QuotaSystemTree tree;
     QuotactlFake kernel;
@@ -161,7 +163,7 @@ void tst_QuotaLimits::readUnknownAccount()
     QVERIFY(errors.isEmpty());
 }
 
-void tst_QuotaLimits::readAllUsers()
+void TestQuotaLimits::readAllUsers()
 {
     QuotaSystemTree tree;
     QuotactlFake kernel;
@@ -192,7 +194,7 @@ void tst_QuotaLimits::readAllUsers()
     QVERIFY(errors.isEmpty());
 }
 
-void tst_QuotaLimits::readAllGroups()
+void TestQuotaLimits::readAllGroups()
 {
     QuotaSystemTree tree;
     QuotactlFake kernel;
@@ -210,7 +212,7 @@ void tst_QuotaLimits::readAllGroups()
     qDeleteAll(records);
 }
 
-void tst_QuotaLimits::readAllRepeatsEachDeviceMessage_data()
+void TestQuotaLimits::readAllRepeatsEachDeviceMessage_data()
 {
     QTest::addColumn<int>("command");
     QTest::addColumn<int>("commandCalls");
@@ -222,7 +224,7 @@ void tst_QuotaLimits::readAllRepeatsEachDeviceMessage_data()
         << int(Q_GETINFO) << 1 << 3;
 }
 
-void tst_QuotaLimits::readAllRepeatsEachDeviceMessage()
+void TestQuotaLimits::readAllRepeatsEachDeviceMessage()
 {
     QFETCH(int, command);
     QFETCH(int, commandCalls);
@@ -247,7 +249,7 @@ void tst_QuotaLimits::readAllRepeatsEachDeviceMessage()
     qDeleteAll(records);
 }
 
-void tst_QuotaLimits::readAfterSwitchingAsksAgain()
+void TestQuotaLimits::readAfterSwitchingAsksAgain()
 {
     QuotaSystemTree tree;
     QuotactlFake kernel;
@@ -269,7 +271,7 @@ void tst_QuotaLimits::readAfterSwitchingAsksAgain()
     QCOMPARE(kernel.count(Q_GETFMT), 3);
 }
 
-void tst_QuotaLimits::writeLimits_data()
+void TestQuotaLimits::writeLimits_data()
 {
     QTest::addColumn<double>("hard");
     QTest::addColumn<int>("hardUnit");
@@ -302,7 +304,7 @@ void tst_QuotaLimits::writeLimits_data()
         << quint64(0) << quint32(5 | 16);
 }
 
-void tst_QuotaLimits::writeLimits()
+void TestQuotaLimits::writeLimits()
 {
     QFETCH(double, hard);
     QFETCH(int, hardUnit);
@@ -351,7 +353,7 @@ void tst_QuotaLimits::writeLimits()
     QVERIFY(errors.isEmpty());
 }
 
-void tst_QuotaLimits::updateUsesTheRecordsDeviceField()
+void TestQuotaLimits::updateUsesTheRecordsDeviceField()
 {
     QuotaSystemTree tree;
     QuotactlFake kernel;
@@ -367,7 +369,7 @@ void tst_QuotaLimits::updateUsesTheRecordsDeviceField()
     QCOMPARE(kernel.setCalls().first().device, QByteArray("/dev/sdb1"));
 }
 
-void tst_QuotaLimits::updateSkipsDevices_data()
+void TestQuotaLimits::updateSkipsDevices_data()
 {
     QTest::addColumn<QString>("device");
     QTest::addColumn<QStringList>("log");
@@ -387,7 +389,7 @@ void tst_QuotaLimits::updateSkipsDevices_data()
         << QStringList{"Device /dev/sda10 is not mounted with option usrquota"};
 }
 
-void tst_QuotaLimits::updateSkipsDevices()
+void TestQuotaLimits::updateSkipsDevices()
 {
     QFETCH(QString, device);
     QFETCH(QStringList, log);
@@ -410,7 +412,7 @@ void tst_QuotaLimits::updateSkipsDevices()
     QCOMPARE(kernel.setCalls().first().device, QByteArray("/dev/sdb1"));
 }
 
-void tst_QuotaLimits::updateCreatesMissingQuotaFile()
+void TestQuotaLimits::updateCreatesMissingQuotaFile()
 {
     QuotaSystemTree tree;
     QVERIFY(tree.setMtabAfterRemount(
@@ -436,7 +438,7 @@ void tst_QuotaLimits::updateCreatesMissingQuotaFile()
     QCOMPARE(messagesOf(errors), QStringList());
 }
 
-void tst_QuotaLimits::updateReportsQuotaFileFailures_data()
+void TestQuotaLimits::updateReportsQuotaFileFailures_data()
 {
     QTest::addColumn<int>("quotacheckExit");
     QTest::addColumn<QStringList>("messages");
@@ -448,7 +450,7 @@ void tst_QuotaLimits::updateReportsQuotaFileFailures_data()
         << 0 << QStringList{"Quota file aquota.user not found on device /dev/sda10"};
 }
 
-void tst_QuotaLimits::updateReportsQuotaFileFailures()
+void TestQuotaLimits::updateReportsQuotaFileFailures()
 {
     QFETCH(int, quotacheckExit);
     QFETCH(QStringList, messages);
@@ -478,7 +480,7 @@ void tst_QuotaLimits::updateReportsQuotaFileFailures()
     QCOMPARE(kernel.setCalls().first().device, QByteArray("/dev/sdb1"));
 }
 
-void tst_QuotaLimits::groupUpdateMakesNoUserCall()
+void TestQuotaLimits::groupUpdateMakesNoUserCall()
 {
     QuotaSystemTree tree;
     QuotactlFake kernel;
@@ -505,5 +507,5 @@ void tst_QuotaLimits::groupUpdateMakesNoUserCall()
         QCOMPARE(call.type, 0);
 }
 
-QTEST_GUILESS_MAIN(tst_QuotaLimits)
+OVK_TEST_GUILESS_MAIN(TestQuotaLimits)
 #include "tst_quotalimits.moc"

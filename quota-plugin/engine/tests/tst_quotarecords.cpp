@@ -4,13 +4,15 @@
 #include "groupdata.h"
 #include "userdata.h"
 
+#include <ovktest/testmain.h>
+
 #include <QLibrary>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
 
-class tst_QuotaRecords : public QObject
+class TestQuotaRecords : public QObject
 {
     Q_OBJECT
 private slots:
@@ -74,7 +76,7 @@ DeviceQuota sampleQuota(const QString &device)
 
 } // namespace
 
-void tst_QuotaRecords::initTestCase()
+void TestQuotaRecords::initTestCase()
 {
     QLibrary library(QStringLiteral(OVK_QUOTA_RECORDS_PROBE));
     QVERIFY2(library.load(), qPrintable(library.errorString()));
@@ -82,7 +84,7 @@ void tst_QuotaRecords::initTestCase()
     QVERIFY(m_probe);
 }
 
-void tst_QuotaRecords::defaults()
+void TestQuotaRecords::defaults()
 {
     const UserData user;
     QVERIFY(user.name.isEmpty());
@@ -116,7 +118,7 @@ void tst_QuotaRecords::defaults()
     }
 }
 
-void tst_QuotaRecords::typing_data()
+void TestQuotaRecords::typing_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("fromLibrary");
@@ -138,7 +140,7 @@ void tst_QuotaRecords::typing_data()
     }
 }
 
-void tst_QuotaRecords::typing()
+void TestQuotaRecords::typing()
 {
     QFETCH(int, kind);
     QFETCH(bool, fromLibrary);
@@ -161,7 +163,7 @@ void tst_QuotaRecords::typing()
     }
 }
 
-void tst_QuotaRecords::copySurvivesTheOriginal()
+void TestQuotaRecords::copySurvivesTheOriginal()
 {
     auto original = new UserData;
     original->name = QStringLiteral("anna");
@@ -201,7 +203,7 @@ void tst_QuotaRecords::copySurvivesTheOriginal()
     QCOMPARE(copied.state[1].blockGrace.text, QStringLiteral("1 minutes"));
 }
 
-void tst_QuotaRecords::assignmentReplacesEverything()
+void TestQuotaRecords::assignmentReplacesEverything()
 {
     GroupData source;
     source.name = QStringLiteral("staff");
@@ -218,7 +220,7 @@ void tst_QuotaRecords::assignmentReplacesEverything()
     QVERIFY(target.map().isEmpty());
 }
 
-void tst_QuotaRecords::deviceOrder()
+void TestQuotaRecords::deviceOrder()
 {
     const QStringList fstabOrder{"/dev/sdb1", "/dev/sda2", "/dev/mapper/home"};
     UserData user;
@@ -230,5 +232,5 @@ void tst_QuotaRecords::deviceOrder()
     QCOMPARE(DevicesRecord::devices(*list), fstabOrder);
 }
 
-QTEST_GUILESS_MAIN(tst_QuotaRecords)
+OVK_TEST_GUILESS_MAIN(TestQuotaRecords)
 #include "tst_quotarecords.moc"

@@ -7,6 +7,8 @@
 
 #include <ovk/atomicfilewriter.h>
 
+#include <ovktest/testmain.h>
+
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QtTest>
@@ -14,7 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-class tst_QuotaSwitching : public QObject
+class TestQuotaSwitching : public QObject
 {
     Q_OBJECT
 private slots:
@@ -54,7 +56,7 @@ const QByteArray homeLine = "UUID=5555 /home ext4 defaults,usrquota,grpquota 0 2
 
 } // namespace
 
-QStringList tst_QuotaSwitching::messagesOf(const QSignalSpy &spy)
+QStringList TestQuotaSwitching::messagesOf(const QSignalSpy &spy)
 {
     QStringList messages;
     for (const QList<QVariant> &arguments : spy)
@@ -62,7 +64,7 @@ QStringList tst_QuotaSwitching::messagesOf(const QSignalSpy &spy)
     return messages;
 }
 
-void tst_QuotaSwitching::fstabRewrite_data()
+void TestQuotaSwitching::fstabRewrite_data()
 {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QString>("device");
@@ -113,7 +115,7 @@ void tst_QuotaSwitching::fstabRewrite_data()
         << QStringList();
 }
 
-void tst_QuotaSwitching::fstabRewrite()
+void TestQuotaSwitching::fstabRewrite()
 {
     QFETCH(QByteArray, before);
     QFETCH(QString, device);
@@ -144,7 +146,7 @@ void tst_QuotaSwitching::fstabRewrite()
     QVERIFY(tree.root().callLog().filter(QStringLiteral("mount")).isEmpty());
 }
 
-void tst_QuotaSwitching::failedRewriteLeavesFstab_data()
+void TestQuotaSwitching::failedRewriteLeavesFstab_data()
 {
     QTest::addColumn<bool>("directoryInTheWay");
     QTest::addColumn<QString>("message");
@@ -154,7 +156,7 @@ void tst_QuotaSwitching::failedRewriteLeavesFstab_data()
     QTest::newRow("a rename that fails") << false << "Can not rename /etc/fstab.new to /etc/fstab";
 }
 
-void tst_QuotaSwitching::failedRewriteLeavesFstab()
+void TestQuotaSwitching::failedRewriteLeavesFstab()
 {
     QFETCH(bool, directoryInTheWay);
     QFETCH(QString, message);
@@ -178,7 +180,7 @@ void tst_QuotaSwitching::failedRewriteLeavesFstab()
     QCOMPARE(tree.root().exists(QStringLiteral("/etc/fstab.new")), directoryInTheWay);
 }
 
-void tst_QuotaSwitching::rewriteKeepsMode()
+void TestQuotaSwitching::rewriteKeepsMode()
 {
     QuotaSystemTree tree;
     QVERIFY(tree.root().writeFile(QStringLiteral("/etc/fstab"), QuotaSystemTree::fstab(), 0640));
@@ -193,7 +195,7 @@ void tst_QuotaSwitching::rewriteKeepsMode()
     QVERIFY(tree.root().readFile(QStringLiteral("/etc/fstab")).contains("ext4  defaults,grpquota"));
 }
 
-void tst_QuotaSwitching::leftoverNewFile_data()
+void TestQuotaSwitching::leftoverNewFile_data()
 {
     QTest::addColumn<bool>("hardLink");
 
@@ -202,7 +204,7 @@ void tst_QuotaSwitching::leftoverNewFile_data()
     QTest::newRow("a new file linked to fstab is not written through") << true;
 }
 
-void tst_QuotaSwitching::leftoverNewFile()
+void TestQuotaSwitching::leftoverNewFile()
 {
     QFETCH(bool, hardLink);
 
@@ -233,7 +235,7 @@ void tst_QuotaSwitching::leftoverNewFile()
     QVERIFY(now.st_ino != original.st_ino);
 }
 
-void tst_QuotaSwitching::missingFstabIsReported()
+void TestQuotaSwitching::missingFstabIsReported()
 {
     QuotaSystemTree tree;
     QVERIFY(tree.root().remove(QStringLiteral("/etc/fstab")));
@@ -245,7 +247,7 @@ void tst_QuotaSwitching::missingFstabIsReported()
     QVERIFY(!tree.root().exists(QStringLiteral("/etc/fstab.new")));
 }
 
-void tst_QuotaSwitching::switching_data()
+void TestQuotaSwitching::switching_data()
 {
     QTest::addColumn<QString>("device");
     QTest::addColumn<int>("type");
@@ -304,7 +306,7 @@ void tst_QuotaSwitching::switching_data()
         << 0 << QStringList{"Device  is not a quota device"};
 }
 
-void tst_QuotaSwitching::switching()
+void TestQuotaSwitching::switching()
 {
     QFETCH(QString, device);
     QFETCH(int, type);
@@ -356,7 +358,7 @@ void tst_QuotaSwitching::switching()
     }
 }
 
-void tst_QuotaSwitching::switchingOnWithKernelMountTable()
+void TestQuotaSwitching::switchingOnWithKernelMountTable()
 {
     QuotaSystemTree tree;
     QVERIFY(tree.isValid());
@@ -380,7 +382,7 @@ void tst_QuotaSwitching::switchingOnWithKernelMountTable()
     QVERIFY(errors.isEmpty());
 }
 
-void tst_QuotaSwitching::quotaonErrorOutput_data()
+void TestQuotaSwitching::quotaonErrorOutput_data()
 {
     QTest::addColumn<QByteArray>("errorOutput");
     QTest::addColumn<int>("exitCode");
@@ -399,7 +401,7 @@ void tst_QuotaSwitching::quotaonErrorOutput_data()
                        "/srv/aquota.group\n"};
 }
 
-void tst_QuotaSwitching::quotaonErrorOutput()
+void TestQuotaSwitching::quotaonErrorOutput()
 {
     QFETCH(QByteArray, errorOutput);
     QFETCH(int, exitCode);
@@ -419,7 +421,7 @@ void tst_QuotaSwitching::quotaonErrorOutput()
     QCOMPARE(messagesOf(errors), messages);
 }
 
-void tst_QuotaSwitching::createQuotaFilesRejectsUnknownType()
+void TestQuotaSwitching::createQuotaFilesRejectsUnknownType()
 {
     QuotaSystemTree tree;
     QuotaManager manager;
@@ -429,7 +431,7 @@ void tst_QuotaSwitching::createQuotaFilesRejectsUnknownType()
     QVERIFY(tree.root().callLog().isEmpty());
 }
 
-void tst_QuotaSwitching::toolFailures_data()
+void TestQuotaSwitching::toolFailures_data()
 {
     QTest::addColumn<QString>("tool");
     QTest::addColumn<bool>("missing");
@@ -448,7 +450,7 @@ void tst_QuotaSwitching::toolFailures_data()
     QTest::newRow("a mount that does not end") << "mount" << false << QStringList();
 }
 
-void tst_QuotaSwitching::toolFailures()
+void TestQuotaSwitching::toolFailures()
 {
     QFETCH(QString, tool);
     QFETCH(bool, missing);
@@ -479,7 +481,7 @@ void tst_QuotaSwitching::toolFailures()
     QCOMPARE(messagesOf(errors), messages);
 }
 
-void tst_QuotaSwitching::generalUpdateWalksDevicesAndTypes()
+void TestQuotaSwitching::generalUpdateWalksDevicesAndTypes()
 {
     QuotaSystemTree tree;
     QVERIFY(tree.isValid());
@@ -514,7 +516,7 @@ void tst_QuotaSwitching::generalUpdateWalksDevicesAndTypes()
     QVERIFY(errors.isEmpty());
 }
 
-void tst_QuotaSwitching::readGeneralData()
+void TestQuotaSwitching::readGeneralData()
 {
     QuotaSystemTree tree;
     QuotactlFake kernel;
@@ -542,5 +544,5 @@ void tst_QuotaSwitching::readGeneralData()
     QVERIFY(errors.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_QuotaSwitching)
+OVK_TEST_GUILESS_MAIN(TestQuotaSwitching)
 #include "tst_quotaswitching.moc"

@@ -25,7 +25,10 @@
 #include <cerrno>
 #include <memory>
 
-class tst_QuotaTasks : public QObject
+using Status = TaskDescription::TaskStatus;
+Q_DECLARE_METATYPE(TaskDescription::TaskStatus)
+
+class TestQuotaTasks : public QObject
 {
     Q_OBJECT
 private slots:
@@ -60,7 +63,7 @@ const QString home = QStringLiteral("/dev/sdb1");
 
 } // namespace
 
-void tst_QuotaTasks::init()
+void TestQuotaTasks::init()
 {
     m_tree = std::make_unique<QuotaSystemTree>();
     QVERIFY(m_tree->isValid());
@@ -81,14 +84,14 @@ void tst_QuotaTasks::init()
     TaskObserver::instance()->clearReports();
 }
 
-void tst_QuotaTasks::cleanup()
+void TestQuotaTasks::cleanup()
 {
     m_module.reset();
     m_kernel.reset();
     m_tree.reset();
 }
 
-UserData *tst_QuotaTasks::aliceLimits(const QString &device) const
+UserData *TestQuotaTasks::aliceLimits(const QString &device) const
 {
     auto *record = new UserData;
     record->name = QStringLiteral("alice");
@@ -100,7 +103,7 @@ UserData *tst_QuotaTasks::aliceLimits(const QString &device) const
     return record;
 }
 
-void tst_QuotaTasks::descriptions()
+void TestQuotaTasks::descriptions()
 {
     UsersElement users(*m_module, Module::isAdministratorHierarchy);
     QCOMPARE(ReadGeneralData(m_row).description(), QStringLiteral("Read genaral quota settings"));
@@ -115,7 +118,7 @@ void tst_QuotaTasks::descriptions()
     QCOMPARE(ReadAllGroups(&users).description(), QStringLiteral("Read all groups list"));
 }
 
-void tst_QuotaTasks::readUserData()
+void TestQuotaTasks::readUserData()
 {
     if_dqblk block{};
     block.dqb_bhardlimit = 10;
@@ -123,7 +126,7 @@ void tst_QuotaTasks::readUserData()
     ReadUserData task(m_row);
     task.run();
     QVERIFY(task.runCompleted());
-    QCOMPARE(int(task.status()), 2);
+    QCOMPARE(task.status(), Status::Done);
     QCOMPARE(task.message(), QString());
     const auto *record = dynamic_cast<const UserData *>(task.data());
     QVERIFY(record);
@@ -132,13 +135,13 @@ void tst_QuotaTasks::readUserData()
     QCOMPARE(record->devices.value(home).hardBlocks.bytes, quint64(10240));
 }
 
-void tst_QuotaTasks::readJoinsMessages()
+void TestQuotaTasks::readJoinsMessages()
 {
     m_kernel->setFailure(home, 0, EIO, Q_GETQUOTA);
     m_kernel->setFailure(home, 0, EPERM, Q_GETINFO);
     ReadUserData task(m_row);
     task.run();
-    QCOMPARE(int(task.status()), 1);
+    QCOMPARE(task.status(), Status::Failed);
     QCOMPARE(task.message(),
              QStringLiteral("Unknown error while executing quotactl\nThe caller does not have the "
                             "necessary rights (CAP_SYS_ADMIN) to perform the specified operation"));
@@ -146,12 +149,12 @@ void tst_QuotaTasks::readJoinsMessages()
     QVERIFY(dynamic_cast<const UserData *>(task.data()));
 }
 
-void tst_QuotaTasks::readGroupAndGeneralData()
+void TestQuotaTasks::readGroupAndGeneralData()
 {
     m_row->setTitle(QStringLiteral("staff"));
     ReadGroupData groupTask(m_row);
     groupTask.run();
-    QCOMPARE(int(groupTask.status()), 2);
+    QCOMPARE(groupTask.status(), Status::Done);
     const auto *group = dynamic_cast<const GroupData *>(groupTask.data());
     QVERIFY(group);
     QCOMPARE(group->id, 50);
@@ -159,13 +162,13 @@ void tst_QuotaTasks::readGroupAndGeneralData()
 
     ReadGeneralData generalTask(m_row);
     generalTask.run();
-    QCOMPARE(int(generalTask.status()), 2);
+    QCOMPARE(generalTask.status(), Status::Done);
     const auto *general = dynamic_cast<const GeneralData *>(generalTask.data());
     QVERIFY(general);
     QCOMPARE(general->devices.keys(), QStringList({"/dev/sda1", "/dev/sda10", "/dev/sdb1"}));
 }
 
-void tst_QuotaTasks::updateRejectsRecords_data()
+void TestQuotaTasks::updateRejectsRecords_data()
 {
     QTest::addColumn<QString>("task");
     QTest::addColumn<QString>("record");
@@ -182,7 +185,7 @@ void tst_QuotaTasks::updateRejectsRecords_data()
                                                         << "plain";
 }
 
-void tst_QuotaTasks::updateRejectsRecords()
+void TestQuotaTasks::updateRejectsRecords()
 {
     QFETCH(QString, task);
     QFETCH(QString, record);
@@ -203,35 +206,35 @@ void tst_QuotaTasks::updateRejectsRecords()
         update = std::make_unique<UpdateGeneralData>(m_row, data);
     update->run();
     QVERIFY(update->runCompleted());
-    QCOMPARE(int(update->status()), 1);
+    QCOMPARE(update->status(), Status::Failed);
     QCOMPARE(update->message(), QString());
     QVERIFY(m_tree->root().callLog().isEmpty());
     QVERIFY(m_kernel->calls().isEmpty());
 }
 
-void tst_QuotaTasks::updateFollowUp_data()
+void TestQuotaTasks::updateFollowUp_data()
 {
     QTest::addColumn<QString>("device");
     QTest::addColumn<bool>("offersRead");
-    QTest::addColumn<int>("status");
+    QTest::addColumn<Status>("status");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("log");
 
     QTest::newRow("a successful update re-reads and settles the page")
-        << home << true << 2 << ""
+        << home << true << Status::Done << ""
         << QStringList{"QuotaModule.op32(alice)", "page.afterSuccessfulUpdate"};
     QTest::newRow("a failed update re-reads and leaves the page changed")
-        << "/dev/sdc1" << true << 1 << "Device /dev/sdc1 is not a quota device"
+        << "/dev/sdc1" << true << Status::Failed << "Device /dev/sdc1 is not a quota device"
         << QStringList{"QuotaModule.op32(alice)"};
     QTest::newRow("an element without read is not re-read")
-        << home << false << 2 << "" << QStringList{"page.afterSuccessfulUpdate"};
+        << home << false << Status::Done << "" << QStringList{"page.afterSuccessfulUpdate"};
 }
 
-void tst_QuotaTasks::updateFollowUp()
+void TestQuotaTasks::updateFollowUp()
 {
     QFETCH(QString, device);
     QFETCH(bool, offersRead);
-    QFETCH(int, status);
+    QFETCH(Status, status);
     QFETCH(QString, message);
     QFETCH(QStringList, log);
 
@@ -249,15 +252,15 @@ void tst_QuotaTasks::updateFollowUp()
     TaskObserver::instance()->performTask(new UpdateUserData(target, aliceLimits(device)));
     const QList<TaskReport> reports = TaskObserver::instance()->reports();
     QCOMPARE(reports.size(), 1);
-    QCOMPARE(int(reports.first().status), status);
+    QCOMPARE(reports.first().status, status);
     QCOMPARE(reports.first().message, message);
     QCOMPARE(RecordingLog::entries(), log);
-    QCOMPARE(page->isChanged(), status == 1);
-    if (status == 2)
+    QCOMPARE(page->isChanged(), status == Status::Failed);
+    if (status == Status::Done)
         QCOMPARE(m_kernel->setCalls().size(), 1);
 }
 
-void tst_QuotaTasks::updateGeneralData()
+void TestQuotaTasks::updateGeneralData()
 {
     auto *data = new GeneralData;
     DeviceInfo info;
@@ -268,25 +271,25 @@ void tst_QuotaTasks::updateGeneralData()
     data->devices.insert(home, info);
     UpdateGeneralData task(m_row, data);
     task.run();
-    QCOMPARE(int(task.status()), 2);
+    QCOMPARE(task.status(), Status::Done);
     QCOMPARE(m_tree->root().callLog(),
              QStringList({"blkid", "mount /dev/sdb1 -o remount", "mount /dev/sdb1 -o remount"}));
     QCOMPARE(m_kernel->setCalls().size(), 2);
 }
 
-void tst_QuotaTasks::readAllUsers_data()
+void TestQuotaTasks::readAllUsers_data()
 {
     QTest::addColumn<bool>("failing");
-    QTest::addColumn<int>("status");
+    QTest::addColumn<Status>("status");
 
-    QTest::newRow("a list read without failure") << false << 2;
-    QTest::newRow("a failed list read still replaces the rows") << true << 1;
+    QTest::newRow("a list read without failure") << false << Status::Done;
+    QTest::newRow("a failed list read still replaces the rows") << true << Status::Failed;
 }
 
-void tst_QuotaTasks::readAllUsers()
+void TestQuotaTasks::readAllUsers()
 {
     QFETCH(bool, failing);
-    QFETCH(int, status);
+    QFETCH(Status, status);
 
     if (failing)
         m_kernel->setFailure(home, 0, EIO, Q_GETQUOTA, 1001);
@@ -316,7 +319,7 @@ void tst_QuotaTasks::readAllUsers()
     TaskObserver::instance()->performTask(new ReadAllUsers(users));
 
     const TaskReport report = TaskObserver::instance()->reports().value(0);
-    QCOMPARE(int(report.status), status);
+    QCOMPARE(report.status, status);
     QCOMPARE(report.message,
              failing ? QStringLiteral("Unknown error while executing quotactl") : QString());
     QVERIFY(oldRow.isNull());
@@ -339,12 +342,12 @@ void tst_QuotaTasks::readAllUsers()
     QCOMPARE(m_tree->root().calls(QStringLiteral("blkid")).size(), 1);
 }
 
-void tst_QuotaTasks::readAllGroups()
+void TestQuotaTasks::readAllGroups()
 {
     auto *groups = new UsersElement(*m_module, Module::isAdministratorHierarchy);
     m_module->elementNodes().append(groups);
     TaskObserver::instance()->performTask(new ReadAllGroups(groups));
-    QCOMPARE(int(TaskObserver::instance()->reports().value(0).status), 2);
+    QCOMPARE(TaskObserver::instance()->reports().value(0).status, Status::Done);
     QStringList titles;
     for (TreeNode *node : groups->childNodes()) {
         QVERIFY(qobject_cast<GroupQElement *>(node));
@@ -353,5 +356,5 @@ void tst_QuotaTasks::readAllGroups()
     QCOMPARE(titles, QStringList({"root", "staff", "users"}));
 }
 
-OVK_TEST_MAIN(tst_QuotaTasks)
+OVK_TEST_MAIN(TestQuotaTasks)
 #include "tst_quotatasks.moc"
