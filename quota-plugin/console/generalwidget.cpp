@@ -36,6 +36,8 @@ GeneralWidget::GeneralWidget(Module &module, AccessPredicate predicate, QWidget 
     _timeEdits = {_ui->_blocksUsersTimeEdit, _ui->_inodesUsersTimeEdit, _ui->_blocksGroupsTimeEdit,
                   _ui->_inodesGroupsTimeEdit};
     _settingsGroupBoxes = {_ui->_usersSettingsGroupBox, _ui->_groupsSettingsGroupBox};
+    for (const QSpinBox *spinBox : qAsConst(_graceSpinBoxes))
+        _formMaxima.insert(spinBox, spinBox->maximum());
     connectChangeDataWidgets();
 
     _ui->_usersListWidget->hide();
@@ -138,10 +140,13 @@ void GeneralWidget::currentDeviceChanged(const QString &device)
 }
 
 // A period beyond the editors' range, set with another tool, widens the range rather than being
-// clamped; the export keeps it as read unless it is edited.
+// clamped; the export keeps it as read unless it is edited. The range goes back to the form's
+// first, so that one widened for a device does not carry to the next.
 void GeneralWidget::setGraceTime(QSpinBox *weeks, QSpinBox *days, QTimeEdit *time,
                                  const GraceTime &grace)
 {
+    weeks->setMaximum(_formMaxima.value(weeks, weeks->maximum()));
+    days->setMaximum(_formMaxima.value(days, days->maximum()));
     PageFill::widenToShow(weeks, int(grace.weeks));
     PageFill::widenToShow(days, int(grace.days));
     time->setTime(QTime(int(grace.hours), int(grace.minutes), int(grace.seconds)));

@@ -7,6 +7,7 @@
 
 #include <ovk/vieweditelementwidget.h>
 
+#include <QHash>
 #include <QList>
 
 class QGroupBox;
@@ -55,6 +56,8 @@ private:
     QList<QSpinBox *> _graceSpinBoxes;
     QList<QTimeEdit *> _timeEdits;
     QList<QGroupBox *> _settingsGroupBoxes;
+    // The form's maximum of each week and day spin box, before any fill widened it.
+    QHash<const QSpinBox *, int> _formMaxima;
     // What the last fill put into each grace period's editors.
     PageFill _fill;
 };

@@ -33,6 +33,7 @@ private slots:
     void applyNotice_data();
     void applyNotice();
     void untouchedGracePeriodGoesBackAsRead();
+    void widenedWeekRangeStaysWithItsDevice();
 
 private:
     template<typename T>
@@ -342,6 +343,31 @@ void TestGeneralSettingsEditor::untouchedGracePeriodGoesBackAsRead()
     QCOMPARE(quint64(userInfos.first().info.dqi_bgrace), longGrace);
     QCOMPARE(quint64(userInfos.first().info.dqi_igrace), quint64(3600));
     QCOMPARE(m_tree->kernel().info(home, 0).dqi_bgrace, longGrace);
+}
+
+void TestGeneralSettingsEditor::widenedWeekRangeStaysWithItsDevice()
+{
+    // 7101 weeks on one device, set with another tool; the other device holds 1 week.
+    m_tree->cannedRecord = [] {
+        auto *record = sampleRecord();
+        DeviceInfo &info = record->devices[srv];
+        info.state[0].quotaOn = true;
+        info.state[0].inMtab = true;
+        info.state[0].blockGrace = GraceTime::fromSeconds(4294900000U);
+        return record;
+    };
+    m_tree->generalPage->setDeviceToNextShow(srv);
+    m_tree->select(m_tree->general);
+    auto *weeks = control<QSpinBox>("_blocksUsersWeekGraceSpinBox");
+    QCOMPARE(weeks->value(), 7101);
+    QCOMPARE(weeks->maximum(), 7101);
+
+    chooseDevice(home);
+    QCOMPARE(weeks->value(), 1);
+    QCOMPARE(weeks->maximum(), 7100);
+    QCOMPARE(control<QSpinBox>("_blocksUsersDaysGraceSpinBox")->maximum(), 6);
+    weeks->setValue(7101);
+    QCOMPARE(weeks->value(), 7100);
 }
 
 OVK_TEST_MAIN(TestGeneralSettingsEditor)
