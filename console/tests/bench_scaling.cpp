@@ -24,7 +24,17 @@
 
 namespace {
 
-const QList<int> sizes = {1000, 2000, 5000, 10000, 20000};
+// OVK_BENCH_SIZES="2000 4000" measures other sizes.
+QList<int> sizes()
+{
+    const QStringList given
+        = qEnvironmentVariable("OVK_BENCH_SIZES").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QList<int> result;
+    for (const QString &size : given)
+        result.append(size.toInt());
+    return result.isEmpty() ? QList<int>{1000, 2000, 5000, 10000, 20000} : result;
+}
+
 const int devices = 4;
 const int samples = 5;
 
@@ -82,7 +92,7 @@ double median(QList<double> values)
 
 } // namespace
 
-class bench_Scaling : public QObject
+class BenchScaling : public QObject
 {
     Q_OBJECT
 private slots:
@@ -98,23 +108,23 @@ private:
     void consoleStart(int accounts);
 };
 
-void bench_Scaling::init()
+void BenchScaling::init()
 {
     Module::setAdministratorOverride(1);
     TaskObserver::instance()->setMode(TaskObserver::Synchronous);
 }
 
-void bench_Scaling::cleanup()
+void BenchScaling::cleanup()
 {
     Module::setAdministratorOverride(-1);
 }
 
-void bench_Scaling::record(const QString &figure, int accounts, const QList<double> &milliseconds)
+void BenchScaling::record(const QString &figure, int accounts, const QList<double> &milliseconds)
 {
     m_figures[figure][accounts] = median(milliseconds);
 }
 
-void bench_Scaling::listFigures(int accounts, bool shown)
+void BenchScaling::listFigures(int accounts, bool shown)
 {
     SystemRootFixture root;
     QuotactlFake kernel;
@@ -162,7 +172,7 @@ void bench_Scaling::listFigures(int accounts, bool shown)
     record(QStringLiteral("refresh replacing every row") + suffix, accounts, refreshes);
 }
 
-void bench_Scaling::consoleStart(int accounts)
+void BenchScaling::consoleStart(int accounts)
 {
     SystemRootFixture root;
     QuotactlFake kernel;
@@ -191,9 +201,9 @@ void bench_Scaling::consoleStart(int accounts)
            starts);
 }
 
-void bench_Scaling::figures()
+void BenchScaling::figures()
 {
-    for (int accounts : sizes) {
+    for (int accounts : sizes()) {
         listFigures(accounts, false);
         listFigures(accounts, true);
         consoleStart(accounts);
@@ -216,5 +226,5 @@ void bench_Scaling::figures()
     }
 }
 
-OVK_TEST_MAIN(bench_Scaling)
+OVK_TEST_MAIN(BenchScaling)
 #include "bench_scaling.moc"

@@ -12,6 +12,8 @@ ElementTreeView::ElementTreeView(QWidget *parent)
     setContextMenuPolicy(Qt::CustomContextMenu);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Rows are one line each; without this the view measures every row of a long list.
+    setUniformRowHeights(true);
     header()->setSortIndicator(0, Qt::AscendingOrder);
 }
 

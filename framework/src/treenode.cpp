@@ -5,15 +5,9 @@
 
 #include <QSet>
 
-TreeNode::TreeNode()
-{
-    FrameworkNotifier *notifier = FrameworkNotifier::instance();
-    connect(this, &TreeNode::nodeDataChanged, notifier, &FrameworkNotifier::nodeDataChanged);
-    connect(this, &TreeNode::nodeChildsDataChanged, notifier,
-            &FrameworkNotifier::nodeChildsDataChanged);
-    connect(this, &TreeNode::setCurrentNodeRequested, notifier,
-            &FrameworkNotifier::setCurrentNodeRequested);
-}
+// The notifier hears of every node's changes from the node itself: three connections for each
+// of tens of thousands of rows cost more than the rows.
+TreeNode::TreeNode() = default;
 
 TreeNode::~TreeNode()
 {
@@ -100,7 +94,7 @@ void TreeNode::setTitle(const QString &title)
     if (m_title == title)
         return;
     m_title = title;
-    emit nodeDataChanged(this);
+    emitNodeDataChanged();
 }
 
 TreeNode *TreeNode::parentNode() const
@@ -225,15 +219,18 @@ bool TreeNode::canFetchMore() const
 
 void TreeNode::emitNodeDataChanged()
 {
+    emit FrameworkNotifier::instance()->nodeDataChanged(this);
     emit nodeDataChanged(this);
 }
 
 void TreeNode::emitNodeChildsDataChanged()
 {
+    emit FrameworkNotifier::instance()->nodeChildsDataChanged(this);
     emit nodeChildsDataChanged(this);
 }
 
 void TreeNode::emitSetCurrentNode()
 {
+    emit FrameworkNotifier::instance()->setCurrentNodeRequested(this);
     emit setCurrentNodeRequested(this);
 }
