@@ -22,6 +22,7 @@ private slots:
     void accounts();
     void kernelMountTable_data();
     void kernelMountTable();
+    void unconfiguredFstabHasNoDevices();
 };
 
 namespace {
@@ -247,6 +248,22 @@ void TestQuotaDevices::kernelMountTable()
     QCOMPARE(manager.isMountedWithQuota(QStringLiteral("/dev/sdb1"), 1), mountedWithQuota);
     QCOMPARE(manager.mountPoint(QStringLiteral("/dev/sdb1")), mountPoint);
     QCOMPARE(messagesOf(errors), messages);
+}
+
+// What a fresh minimal system has: an fstab of one comment and no /etc/mtab.
+void TestQuotaDevices::unconfiguredFstabHasNoDevices()
+{
+    QuotaSystemTree tree;
+    QVERIFY(tree.isValid());
+    QVERIFY(tree.useKernelMountTable());
+    QVERIFY(tree.root().writeFile(QStringLiteral("/etc/fstab"),
+                                  "# UNCONFIGURED FSTAB FOR BASE SYSTEM\n"));
+    QuotactlFake kernel;
+    QuotaManager manager;
+    QSignalSpy errors(&manager, &QuotaManager::error);
+    QVERIFY(manager.fstabDevices().isEmpty());
+    QVERIFY(manager.devices().isEmpty());
+    QVERIFY(errors.isEmpty());
 }
 
 OVK_TEST_GUILESS_MAIN(TestQuotaDevices)

@@ -439,6 +439,9 @@ void TestQuotaSwitching::toolFailures_data()
 
     QTest::newRow("a missing quotaon")
         << "quotaon" << true << QStringList{"Process quotaon can not started"};
+    // A minimal system has none of the quota tools.
+    QTest::newRow("a missing quotaoff")
+        << "quotaoff" << true << QStringList{"Process quotaoff can not started"};
     QTest::newRow("a quotaoff that does not end")
         << "quotaoff" << false << QStringList{"Process quotaoff can not finished"};
     QTest::newRow("a missing quotacheck")
