@@ -44,6 +44,7 @@ private slots:
     void hugeInodeCountIsClampedNotWrapped();
     void unitMaximumRule_data();
     void unitMaximumRule();
+    void widenedLimitRangeStaysWithItsDevice();
     void deviceToNextShow();
     void readsForOtherElements();
     void goToGeneralForm_data();
@@ -440,6 +441,32 @@ void TestDeviceQuotaEditor::unitMaximumRule()
         QCOMPARE(spinBox->maximum(), 4294967294.0);
     }
     QCOMPARE(control<QDoubleSpinBox>(page, "_usedBlocksDoubleSpinBox")->maximum(), 1e11);
+}
+
+void TestDeviceQuotaEditor::widenedLimitRangeStaysWithItsDevice()
+{
+    // 10 TiB on one device, set with another tool; 2 Gb on the other.
+    m_tree->cannedRecord = [] {
+        auto *record = new UserData;
+        DeviceQuota huge;
+        huge.hardBlocks = size(10ULL << 40);
+        record->devices.insert(srv, huge);
+        DeviceQuota small;
+        small.hardBlocks = size(2ULL << 30);
+        record->devices.insert(home, small);
+        return record;
+    };
+    UserWidget *page = m_tree->userPage;
+    m_tree->select(m_tree->aliceRow);
+    auto *spinBox = control<QDoubleSpinBox>(page, "_hardLimitBlocksDoubleSpinBox");
+    QCOMPARE(spinBox->value(), 10240.0);
+    QVERIFY(spinBox->maximum() >= 10240.0);
+
+    chooseDevice(page, home);
+    QCOMPARE(spinBox->value(), 2.0);
+    QCOMPARE(spinBox->maximum(), 4095.0);
+    spinBox->setValue(10240.0);
+    QCOMPARE(spinBox->value(), 4095.0);
 }
 
 void TestDeviceQuotaEditor::deviceToNextShow()
