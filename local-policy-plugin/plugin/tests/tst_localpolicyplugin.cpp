@@ -2,6 +2,7 @@
 #include <pluginloader.h>
 
 #include <ovktest/modalresponder.h>
+#include <ovktest/pageopener.h>
 #include <ovktest/systemrootfixture.h>
 #include <ovktest/testmain.h>
 
@@ -147,7 +148,6 @@ private:
     Module *module(const QString &id) const;
     Element *elementOfType(const QString &type);
     QList<BaseCall> baseCalls() const { return m_baseCalls; }
-    ViewEditElementWidget *open(Element *element);
     Element *readTemplates(const QByteArray &content);
 
     QPluginLoader m_loader{QStringLiteral(OVK_POLICY_PLUGIN_FILE)};
@@ -889,22 +889,6 @@ void TestLocalPolicyPlugin::deleteFromListPage()
     listPage->element = nullptr;
 }
 
-// Binds and reads the element's page the way the console does when the node is selected.
-ViewEditElementWidget *TestLocalPolicyPlugin::open(Element *element)
-{
-    auto *page
-        = qobject_cast<ViewEditElementWidget *>(element->elementWidget(ViewEditElementWidgetRole));
-    if (!page)
-        return nullptr;
-    page->blockEditWidget(true);
-    page->element = element;
-    page->role = ViewEditElementWidgetRole;
-    page->reset();
-    page->setUnchanged();
-    element->performOperation(ReadOperation, nullptr, 0);
-    return page;
-}
-
 // The template rows as a read of the file leaves them, with tasks run at once.
 Element *TestLocalPolicyPlugin::readTemplates(const QByteArray &content)
 {
@@ -974,7 +958,7 @@ void TestLocalPolicyPlugin::userPageUnboundWhenSupplementRemoved()
     userModule->performOperation(user, AttachSupplementOperation, nullptr, 0);
     QPointer<Element> supplement = qobject_cast<Element *>(user->child(0));
     QVERIFY(supplement);
-    QPointer<ViewEditElementWidget> page = open(supplement);
+    QPointer<ViewEditElementWidget> page = PageOpener::open(supplement);
     QVERIFY(page);
     QCOMPARE(page->element.data(), supplement.data());
     QCOMPARE(page->attachElementType, QStringLiteral("LocalUser"));
@@ -1001,7 +985,7 @@ void TestLocalPolicyPlugin::templateEditorUnboundWhenRowsReplaced()
     QVERIFY(container);
     QCOMPARE(container->childCount(), 2);
     QPointer<Element> row = qobject_cast<Element *>(container->child(0));
-    QPointer<ViewEditElementWidget> editor = open(row);
+    QPointer<ViewEditElementWidget> editor = PageOpener::open(row);
     QVERIFY(editor);
     QCOMPARE(editor->element.data(), row.data());
     auto *name = editor->findChild<QLineEdit *>(QStringLiteral("_nameLineEdit"));
@@ -1063,7 +1047,7 @@ void TestLocalPolicyPlugin::samplePagesOpenWithContent()
     }
     QVERIFY(element);
     TaskObserver::instance()->clearReports();
-    ViewEditElementWidget *page = open(element);
+    ViewEditElementWidget *page = PageOpener::open(element);
     QVERIFY(page);
     QStringList failures;
     for (const TaskReport &report : TaskObserver::instance()->reports()) {

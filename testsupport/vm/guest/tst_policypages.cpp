@@ -2,6 +2,8 @@
 // loads it, each page opened, edited and applied the way the console does.
 #include "vmguest.h"
 
+#include <ovktest/pageopener.h>
+
 #include <ovk/element.h>
 #include <ovk/module.h>
 #include <ovk/plugin.h>
@@ -52,21 +54,6 @@ QStringList denyValues(const QString &path)
     return values;
 }
 
-// "chage -l" as label -> value.
-QMap<QString, QString> chageList(const QString &user)
-{
-    QMap<QString, QString> fields;
-    const VmGuest::ProcessResult listing
-        = VmGuest::run(QStringLiteral("chage"), {QStringLiteral("-l"), user});
-    for (const QString &line :
-         QString::fromLocal8Bit(listing.standardOutput).split(QLatin1Char('\n'))) {
-        const int colon = line.lastIndexOf(QLatin1String(": "));
-        if (colon > 0)
-            fields.insert(line.left(colon).trimmed(), line.mid(colon + 2).trimmed());
-    }
-    return fields;
-}
-
 QString describeReports(const QList<TaskReport> &reports)
 {
     QStringList lines;
@@ -91,8 +78,6 @@ private slots:
 
 private:
     Module *module(const QString &id) const;
-    // Binds the element's page and reads it, as the console does when the node is selected.
-    ViewEditElementWidget *open(Element *element);
     QSpinBox *spinBox(QWidget *page, const char *name);
     QList<TaskReport> apply(ViewEditElementWidget *page);
 
@@ -139,21 +124,6 @@ Module *TestPolicyPages::module(const QString &id) const
     return nullptr;
 }
 
-ViewEditElementWidget *TestPolicyPages::open(Element *element)
-{
-    auto *page
-        = qobject_cast<ViewEditElementWidget *>(element->elementWidget(ViewEditElementWidgetRole));
-    if (!page)
-        return nullptr;
-    page->blockEditWidget(true);
-    page->element = element;
-    page->role = ViewEditElementWidgetRole;
-    page->reset();
-    page->setUnchanged();
-    element->performOperation(ReadOperation, nullptr, 0);
-    return page;
-}
-
 QSpinBox *TestPolicyPages::spinBox(QWidget *page, const char *name)
 {
     auto *box = page->findChild<QSpinBox *>(QLatin1String(name));
@@ -173,7 +143,7 @@ void TestPolicyPages::lockoutPageChangesDeny()
     QVERIFY(lockout);
     Element *element = lockout->element(QStringLiteral("LocalPolicyLockout"));
     QVERIFY(element);
-    ViewEditElementWidget *page = open(element);
+    ViewEditElementWidget *page = PageOpener::open(element);
     QVERIFY(page);
     QVERIFY2(page->lastReadStatus() != TaskDescription::Failed,
              qPrintable(describeReports(TaskObserver::instance()->reports())));
@@ -201,7 +171,7 @@ void TestPolicyPages::defaultExpirationPageChangesMaximumAge()
     const QByteArray loginDefsBefore = VmGuest::readFile(loginDefs);
     const QByteArray useraddBefore = VmGuest::readFile(useraddDefaults);
 
-    ViewEditElementWidget *page = open(element);
+    ViewEditElementWidget *page = PageOpener::open(element);
     QVERIFY(page);
     QVERIFY2(page->lastReadStatus() != TaskDescription::Failed,
              qPrintable(describeReports(TaskObserver::instance()->reports())));
@@ -236,7 +206,7 @@ void TestPolicyPages::userExpirationPageChangesWarningPeriod()
                 QStringLiteral("60"), QStringLiteral("-W"), QStringLiteral("5"),
                 QStringLiteral("-I"), QStringLiteral("9"), QStringLiteral("-E"),
                 QStringLiteral("2031-03-15"), pageUser});
-    const QMap<QString, QString> before = chageList(pageUser);
+    const QMap<QString, QString> before = VmGuest::chageList(pageUser);
 
     // The host's user element, as the console announces it to the plugin.
     Module *users = module(QStringLiteral("LocalUserPolicyPasswordModule"));
@@ -249,7 +219,7 @@ void TestPolicyPages::userExpirationPageChangesWarningPeriod()
     auto *supplement = qobject_cast<Element *>(account.child(0));
     QVERIFY(supplement);
 
-    ViewEditElementWidget *page = open(supplement);
+    ViewEditElementWidget *page = PageOpener::open(supplement);
     QVERIFY(page);
     QVERIFY2(page->lastReadStatus() != TaskDescription::Failed,
              qPrintable(describeReports(TaskObserver::instance()->reports())));
@@ -267,7 +237,7 @@ void TestPolicyPages::userExpirationPageChangesWarningPeriod()
         = QStringLiteral("Number of days of warning before password expires");
     QVERIFY(expected.contains(warningLabel));
     expected.insert(warningLabel, QStringLiteral("11"));
-    QCOMPARE(chageList(pageUser), expected);
+    QCOMPARE(VmGuest::chageList(pageUser), expected);
 
     // The console takes the supplement away again before the account goes.
     supplement->performOperation(RemoveSupplementOperation, nullptr, 0);

@@ -82,21 +82,6 @@ qlonglong dayNumber(const QDate &date)
     return QDate(1970, 1, 1).daysTo(date);
 }
 
-// "chage -l" as label -> value, labels without their padding.
-QMap<QString, QString> chageList(const QString &user)
-{
-    QMap<QString, QString> fields;
-    const VmGuest::ProcessResult listing
-        = VmGuest::run(QStringLiteral("chage"), {QStringLiteral("-l"), user});
-    for (const QString &line :
-         QString::fromLocal8Bit(listing.standardOutput).split(QLatin1Char('\n'))) {
-        const int colon = line.lastIndexOf(QLatin1String(": "));
-        if (colon > 0)
-            fields.insert(line.left(colon).trimmed(), line.mid(colon + 2).trimmed());
-    }
-    return fields;
-}
-
 // chage prints dates as strftime's "%b %d, %Y" in the C locale.
 QString chageDate(qlonglong days)
 {
@@ -432,7 +417,7 @@ void TestPolicySystem::userExpirationMatchesChage()
         = VmGuest::perform(new LocalUserPolicyPasswordExpirationUpdateTask(element, exported));
     QVERIFY2(update.status == TaskDescription::Done, qPrintable(VmGuest::describe(update)));
 
-    const QMap<QString, QString> listed = chageList(user);
+    const QMap<QString, QString> listed = VmGuest::chageList(user);
     const auto number = [&record](const QString &key) {
         return record.contains(key) ? record.value(key).toString() : QStringLiteral("-1");
     };

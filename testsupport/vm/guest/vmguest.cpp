@@ -58,6 +58,19 @@ QByteArray readFile(const QString &path)
     return file.readAll();
 }
 
+QMap<QString, QString> chageList(const QString &user)
+{
+    QMap<QString, QString> fields;
+    const ProcessResult listing = run(QStringLiteral("chage"), {QStringLiteral("-l"), user});
+    for (const QString &line :
+         QString::fromLocal8Bit(listing.standardOutput).split(QLatin1Char('\n'))) {
+        const int colon = line.lastIndexOf(QLatin1String(": "));
+        if (colon > 0)
+            fields.insert(line.left(colon).trimmed(), line.mid(colon + 2).trimmed());
+    }
+    return fields;
+}
+
 bool writeFile(const QString &path, const QByteArray &content)
 {
     QFile file(path);

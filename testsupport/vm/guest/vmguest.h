@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,8 @@ ProcessResult run(const QString &program, const QStringList &arguments = QString
                   const QByteArray &input = QByteArray(), int timeoutMs = 120000);
 
 QByteArray readFile(const QString &path);
+// "chage -l" of the account as label -> value, labels without their padding.
+QMap<QString, QString> chageList(const QString &user);
 bool writeFile(const QString &path, const QByteArray &content);
 bool appendFile(const QString &path, const QByteArray &content);
 
