@@ -280,11 +280,12 @@ void TestNotificationsSystem::cronRunsTheSchedule()
     if (!startCron(&why))
         QSKIP(qPrintable(why));
 
-    // Wait for the every-minute line the page wrote to have run once.
+    // Wait for the every-minute line the page wrote to have run once. Under emulation on a busy
+    // host cron may start after the minute it was set up for, so allow two more.
     QString log;
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 60000) {
+    while (timer.elapsed() < 150000) {
         log = QString::fromLocal8Bit(VmGuest::readFile(cronLog));
         if (log.contains(QLatin1String("END (")) && log.contains(QLatin1String("warnquota")))
             break;
