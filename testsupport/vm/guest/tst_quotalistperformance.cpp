@@ -45,6 +45,7 @@ private:
     Module _module{QStringLiteral("VmQuotaPerformanceModule"), nullptr};
     int _accounts = 0;
     QMap<int, qint64> _taskMedians;
+    QMap<int, qint64> _repquotaMedians;
 };
 
 void TestQuotaListPerformance::initTestCase()
@@ -152,6 +153,7 @@ void TestQuotaListPerformance::listTaskAgainstRepquota()
     const qint64 taskMedian = median(task);
     const qint64 repquotaMedian = median(repquota);
     _taskMedians.insert(accounts, taskMedian);
+    _repquotaMedians.insert(accounts, repquotaMedian);
     qInfo("%d accounts (%d in passwd): users list task %.1f ms (reading %.1f ms, rows %.1f ms), "
           "repquota -u %.1f ms, ratio %.2f",
           accounts, names, taskMedian / 1e6, median(reading) / 1e6, median(building) / 1e6,
@@ -163,6 +165,15 @@ void TestQuotaListPerformance::cleanupTestCase()
     if (_taskMedians.contains(500) && _taskMedians.contains(2000))
         qInfo("users list task from 500 to 2000 accounts: %.2f times the time",
               double(_taskMedians.value(2000)) / double(_taskMedians.value(500)));
+    // Each size is twice the one before.
+    for (auto size = _taskMedians.cbegin(); size != _taskMedians.cend(); ++size) {
+        const int half = size.key() / 2;
+        if (!_taskMedians.contains(half) || !_repquotaMedians.contains(size.key()))
+            continue;
+        qInfo("%d to %d accounts: users list task x%.2f, repquota -u x%.2f per doubling", half,
+              size.key(), double(size.value()) / double(_taskMedians.value(half)),
+              double(_repquotaMedians.value(size.key())) / double(_repquotaMedians.value(half)));
+    }
     VmGuest::run(QStringLiteral("quotaoff"), {QStringLiteral("-u"), mountPoint});
 }
 
