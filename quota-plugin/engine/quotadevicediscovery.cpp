@@ -18,7 +18,6 @@ bool isQuotaFileSystem(const QString &type)
 
 } // namespace
 
-// The messages keep the translation context of the manager, whose texts they are.
 QuotaDeviceDiscovery::QuotaDeviceDiscovery(BufferData &buffer, QObject *parent)
     : QObject(parent)
     , m_buffer(buffer)
@@ -102,6 +101,7 @@ QString QuotaDeviceDiscovery::fileSystemType(const QString &device)
     return type;
 }
 
+// The messages keep the translation context of the manager, whose texts they are.
 QString QuotaDeviceDiscovery::mountPoint(const QString &device)
 {
     auto it = m_mountPoints.constFind(device);
