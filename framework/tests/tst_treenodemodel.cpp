@@ -6,6 +6,8 @@
 #include <ovktest/recording.h>
 #include <ovktest/testmain.h>
 
+#include <QHash>
+
 #include <QAbstractItemModelTester>
 #include <QPointer>
 #include <QSignalSpy>
@@ -65,6 +67,8 @@ private slots:
     void emptyRootStillReportsItsColumns();
     void dataChangesReachTheWholeRow();
     void decorationComesFromTheIconRole();
+    void rowsStayRightThroughEdits_data();
+    void rowsStayRightThroughEdits();
 };
 
 void TestTreeNodeModel::modelsFollowEveryStructureChange()
@@ -234,6 +238,62 @@ void TestTreeNodeModel::decorationComesFromTheIconRole()
     TreeNodeModel model;
     model.setRootNode(&root);
     QCOMPARE(model.index(0, 0).data(Qt::DecorationRole).toString(), QStringLiteral("icon"));
+}
+
+void TestTreeNodeModel::rowsStayRightThroughEdits_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QStringList>("children");
+    QTest::newRow("appended rows") << "none" << QStringList{"a", "b", "c", "d", "e"};
+    QTest::newRow("a middle row deleted") << "delete c" << QStringList{"a", "b", "d", "e"};
+    QTest::newRow("the first row deleted") << "delete a" << QStringList{"b", "c", "d", "e"};
+    QTest::newRow("a row moved to the end by a second append")
+        << "append b" << QStringList{"a", "c", "d", "e", "b"};
+    QTest::newRow("a row given twice in one append is taken once")
+        << "append f f" << QStringList{"a", "b", "c", "d", "e", "f"};
+    QTest::newRow("a row moved under another parent")
+        << "move d" << QStringList{"a", "b", "c", "e"};
+}
+
+void TestTreeNodeModel::rowsStayRightThroughEdits()
+{
+    QFETCH(QString, edit);
+    QFETCH(QStringList, children);
+    TreeNode root;
+    TreeNode other;
+    QHash<QString, TreeNode *> nodes;
+    QList<TreeNode *> first;
+    for (const char *name : {"a", "b", "c", "d", "e", "f"}) {
+        auto *node = new TreeNode;
+        node->setObjectName(QLatin1String(name));
+        nodes.insert(QLatin1String(name), node);
+        if (qstrcmp(name, "f") != 0)
+            first.append(node);
+    }
+    root.append(first);
+    const QStringList words = edit.split(QLatin1Char(' '));
+    if (words.first() == QLatin1String("delete")) {
+        delete nodes.take(words.at(1));
+    } else if (words.first() == QLatin1String("append")) {
+        QList<TreeNode *> again;
+        for (const QString &name : words.mid(1))
+            again.append(nodes.value(name));
+        root.append(again);
+    } else if (words.first() == QLatin1String("move")) {
+        other.append(nodes.value(words.at(1)));
+    }
+    if (!nodes.value(QStringLiteral("f"))->parentNode())
+        delete nodes.take(QStringLiteral("f"));
+    QStringList names;
+    for (int row = 0; row < root.childCount(); ++row) {
+        TreeNode *child = root.child(row);
+        names.append(child->objectName());
+        QCOMPARE(child->row(), row);
+        QCOMPARE(child->parentNode(), &root);
+    }
+    QCOMPARE(names, children);
+    for (TreeNode *child : other.childNodes())
+        QCOMPARE(child->row(), 0);
 }
 
 OVK_TEST_MAIN(TestTreeNodeModel)
