@@ -51,7 +51,7 @@ void setScheduleFields(CronSchedule *schedule, const QStringList &fields)
 
 // The editor's text as the file is to hold it: the editor's own plain text would turn every
 // non-breaking space of the file into a blank.
-QString fileText(const QPlainTextEdit *editor)
+QString editorText(const QPlainTextEdit *editor)
 {
     QString text = editor->document()->toRawText();
     for (QChar &c : text) {
@@ -147,7 +147,7 @@ ElementData *NotificationsWidget::exportElementData() const
         // A text the administrator did not touch goes back exactly as read, even where the
         // editor would have normalised it.
         record->files.insert(file.path->text(),
-                             _fill.exportValue(file.setting, fileText(file.text)).toString());
+                             _fill.exportValue(file.setting, editorText(file.text)).toString());
     }
     return record;
 }
