@@ -84,6 +84,9 @@ private:
     QPluginLoader _loader{QStringLiteral(OVK_POLICY_PLUGIN_FILE)};
     QPointer<Plugin> _plugin;
     std::unique_ptr<Module> _hostUsers;
+    QByteArray _savedCommonAuth;
+    QByteArray _savedTallyProfile;
+    bool _hadTallyProfile = false;
 };
 
 void TestPolicyPages::initTestCase()
@@ -95,6 +98,11 @@ void TestPolicyPages::initTestCase()
     }
     // Debian's pam-auth-update drops every pam_tally profile from what it generates, but keeps
     // a common-auth that was changed by hand: the set-up of a machine that still locks out.
+    // Put back at the end: Debian 12 has no pam_tally.so, so the line left in common-auth would
+    // fail every later PAM session of the guest, cron's included.
+    _savedCommonAuth = VmGuest::readFile(commonAuth);
+    _hadTallyProfile = QFile::exists(tallyProfile);
+    _savedTallyProfile = VmGuest::readFile(tallyProfile);
     QVERIFY(VmGuest::writeFile(tallyProfile, tallyProfileText));
     QVERIFY(VmGuest::appendFile(commonAuth, "auth\trequired\tpam_tally.so onerr=fail deny=3\n"));
 
@@ -113,6 +121,11 @@ void TestPolicyPages::cleanupTestCase()
 {
     delete _plugin.data();
     _hostUsers.reset();
+    QVERIFY(VmGuest::writeFile(commonAuth, _savedCommonAuth));
+    if (_hadTallyProfile)
+        QVERIFY(VmGuest::writeFile(tallyProfile, _savedTallyProfile));
+    else
+        QFile::remove(tallyProfile);
 }
 
 Module *TestPolicyPages::module(const QString &id) const
