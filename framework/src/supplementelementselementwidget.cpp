@@ -86,7 +86,7 @@ void SupplementElementsElementWidget::read()
         treeNodeModel()->setRootNode(element);
     } else {
         Module *owner = element->module();
-        const bool paranoid = owner && owner->getData(QStringLiteral("paranoid")).toBool();
+        const bool paranoid = owner && owner->isParanoid();
         if (paranoid || element->canFetchMore())
             element->performOperation(ReadChildrenOperation, nullptr, 0);
     }

@@ -95,7 +95,7 @@ void LocalPolicyPasswordModule::refreshTemplates(int flag)
     Element *container = templatesContainer();
     if (!container)
         return;
-    if (container->canFetchMore() || getData(QStringLiteral("paranoid")).toBool())
+    if (container->canFetchMore() || isParanoid())
         container->performOperation(ReadChildrenOperation, nullptr, 1);
 }
 

@@ -71,6 +71,6 @@ void LocalUserPolicyPasswordModule::refreshTemplates(int flag)
             = passwordModule->element(LocalPolicyElementTypes::passwordExpirationTemplates);
     if (flag != 0 || !templatesContainer)
         return;
-    if (templatesContainer->canFetchMore() || getData(QStringLiteral("paranoid")).toBool())
+    if (templatesContainer->canFetchMore() || isParanoid())
         templatesContainer->performOperation(ReadChildrenOperation, nullptr, 1);
 }

@@ -113,7 +113,7 @@ void AbstractUsersGroupsWidget::read()
         return;
     }
     Module *owner = module();
-    const bool paranoid = owner && owner->getData(QStringLiteral("paranoid")).toBool();
+    const bool paranoid = owner && owner->isParanoid();
     if (paranoid || element->canFetchMore())
         element->performOperation(ReadChildrenOperation, nullptr, 0);
 }
