@@ -20,6 +20,10 @@
 #include <QTranslator>
 #include <QtDebug>
 
+#ifndef OVK_TRANSLATIONS_DIR
+#error "OVK_TRANSLATIONS_DIR must name the installed translation directory"
+#endif
+
 namespace {
 
 const QString computerModuleId = QStringLiteral("LocalComputerModule");
@@ -84,9 +88,9 @@ bool ConsoleHost::start(const ConsoleOptions &options)
     TaskObserver::instance(qApp)->setMode(options.synchronous ? TaskObserver::Synchronous
                                                               : TaskObserver::Threaded);
     auto *translator = new QTranslator(qApp);
-    if (translator->load(
-            QLocale::system(), QStringLiteral("vorn-admin-console"), QStringLiteral("_"),
-            SystemRoot::path(QStringLiteral("/usr/share/vorn/translations/vorn-admin-rqs"))))
+    if (translator->load(QLocale::system(), QStringLiteral("vorn-admin-console"),
+                         QStringLiteral("_"),
+                         SystemRoot::path(QStringLiteral(OVK_TRANSLATIONS_DIR))))
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
