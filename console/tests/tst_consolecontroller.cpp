@@ -151,7 +151,7 @@ const QStringList readOf(const QString &name)
             QStringLiteral("page.reset"),
             name + QStringLiteral(".performOperation(32)"),
             QStringLiteral("M.op32(%1)").arg(name),
-            QStringLiteral("page.afterSuccessfulRead(%1,record,status 2)").arg(name),
+            RecordingPage::readEntry(name, TaskDescription::Done),
             QStringLiteral("page.blockEditWidget(false)")};
 }
 
@@ -281,7 +281,7 @@ void TestConsoleController::actions_data()
                                         "e1.performOperation(32)",
                                         "M.op32(e1)",
                                         "page.afterSuccessfulUpdate",
-                                        "page.afterSuccessfulRead(e1,record,status 2)",
+                                        RecordingPage::readEntry("e1", TaskDescription::Done),
                                         "page.blockEditWidget(false)"};
 
     QTest::newRow("selecting a node blocks, binds, resets and reads its page")
@@ -293,7 +293,7 @@ void TestConsoleController::actions_data()
     QTest::newRow("a failed read leaves the page blocked and Apply off")
         << QStringList{"readFails", "log", "select e1", "change"}
         << QStringList{"page.blockEditWidget(true)", "page.reset", "e1.performOperation(32)",
-                       "M.op32(e1)", "page.afterSuccessfulRead(e1,record,status 1)"}
+                       "M.op32(e1)", RecordingPage::readEntry("e1", TaskDescription::Failed)}
         << "current=e1 create=0 changed=1 blocked=1 apply=0 cancel=1" << QStringList();
     // A page may leave its controls open whatever its read gave; Apply still waits for a fill.
     QTest::newRow("a page not filled by a successful read never offers Apply")
@@ -313,7 +313,7 @@ void TestConsoleController::actions_data()
                        "M.op64(e1)",
                        "e1.performOperation(32)",
                        "M.op32(e1)",
-                       "page.afterSuccessfulRead(e1,record,status 2)",
+                       RecordingPage::readEntry("e1", TaskDescription::Done),
                        "page.blockEditWidget(false)"}
         << "current=e1 create=0 changed=1 blocked=0 apply=1 cancel=1" << QStringList();
     QTest::newRow("Apply with incomplete data shows a notice and updates nothing")
@@ -458,7 +458,7 @@ void TestConsoleController::attachedPages_data()
                                     "page.reset",
                                     "policy.performOperation(32)",
                                     "T.op32(policy)",
-                                    "page.afterSuccessfulRead(policy,record,status 2)",
+                                    RecordingPage::readEntry("policy", TaskDescription::Done),
                                     "page.blockEditWidget(false)"};
     QStringList readQuota = readPolicy;
     readQuota.replaceInStrings(QStringLiteral("policy"), QStringLiteral("quota"));
@@ -481,7 +481,7 @@ void TestConsoleController::attachedPages_data()
                        "quota.performOperation(32)",
                        "T.op32(quota)",
                        "page.afterSuccessfulUpdate",
-                       "page.afterSuccessfulRead(quota,record,status 2)",
+                       RecordingPage::readEntry("quota", TaskDescription::Done),
                        "page.blockEditWidget(false)"}
         << "current=alice tabs=Policy,Quota shown=Quota bound=quota changed=0 apply=0"
         << QStringList();

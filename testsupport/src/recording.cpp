@@ -13,6 +13,13 @@ QString nameOf(const QObject *object)
     return object ? object->objectName() : QStringLiteral("null");
 }
 
+QString readEntryOf(const QString &elementName, bool hasRecord, int status)
+{
+    return QStringLiteral("page.afterSuccessfulRead(%1,%2,status %3)")
+        .arg(elementName, hasRecord ? QStringLiteral("record") : QStringLiteral("null"))
+        .arg(status);
+}
+
 } // namespace
 
 QStringList &RecordingLog::entries()
@@ -123,10 +130,13 @@ void RecordingPage::blockEditWidget(bool block)
 
 void RecordingPage::afterSuccessfulRead(Element *readElement, ElementData *data)
 {
-    RecordingLog::add(QStringLiteral("page.afterSuccessfulRead(%1,%2,status %3)")
-                          .arg(nameOf(readElement), data ? "record" : "null")
-                          .arg(int(lastReadStatus())));
+    RecordingLog::add(readEntryOf(nameOf(readElement), data, int(lastReadStatus())));
     ViewEditElementWidget::afterSuccessfulRead(readElement, data);
+}
+
+QString RecordingPage::readEntry(const QString &elementName, TaskDescription::TaskStatus status)
+{
+    return readEntryOf(elementName, true, int(status));
 }
 
 void RecordingPage::afterSuccessfulUpdate()

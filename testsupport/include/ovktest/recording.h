@@ -88,6 +88,9 @@ public:
     void beforeCreation() override;
     bool linkExternalElements() override;
 
+    // The entry afterSuccessfulRead() logs when a record of the named element arrives.
+    static QString readEntry(const QString &elementName, TaskDescription::TaskStatus status);
+
     bool contentValid = true;
     // exportElementData() returns a new CountedRecord when true.
     bool exportRecord = true;
