@@ -36,7 +36,12 @@ QList<int> sizes()
 }
 
 const int devices = 4;
-const int samples = 5;
+// OVK_BENCH_SAMPLES=1 for one run of each figure, e.g. under an instruction counter.
+int samples()
+{
+    const int given = qEnvironmentVariableIntValue("OVK_BENCH_SAMPLES");
+    return given > 0 ? given : 5;
+}
 
 // A system of the given number of users (and a tenth as many groups) with user quota on four
 // devices, every third user with limits on the first.
@@ -132,7 +137,7 @@ void BenchScaling::listFigures(int accounts, bool shown)
     Module module(QStringLiteral("QuotaUsersModule"), nullptr);
     const QString suffix = shown ? QStringLiteral(", list page shown") : QString();
     QList<double> runs, fills, refreshes;
-    for (int sample = 0; sample < samples; ++sample) {
+    for (int sample = 0; sample < samples(); ++sample) {
         UsersElement users(module, Module::isAdministratorHierarchy);
         // The framework's list page: tree model, proxy and view over the users element.
         SupplementElementsElementWidget page(QStringLiteral("Bench"), QStringLiteral("Users"),
@@ -186,7 +191,7 @@ void BenchScaling::consoleStart(int accounts)
                                    &options, &message),
              qPrintable(message));
     QList<double> starts;
-    for (int sample = 0; sample < samples; ++sample) {
+    for (int sample = 0; sample < samples(); ++sample) {
         ConsoleHost host;
         QElapsedTimer timer;
         timer.start();
@@ -203,10 +208,16 @@ void BenchScaling::consoleStart(int accounts)
 
 void BenchScaling::figures()
 {
+    // OVK_BENCH_PARTS="shown" measures only the figures with the list page shown.
+    const QString parts
+        = qEnvironmentVariable("OVK_BENCH_PARTS", QStringLiteral("list shown start"));
     for (int accounts : sizes()) {
-        listFigures(accounts, false);
-        listFigures(accounts, true);
-        consoleStart(accounts);
+        if (parts.contains(QLatin1String("list")))
+            listFigures(accounts, false);
+        if (parts.contains(QLatin1String("shown")))
+            listFigures(accounts, true);
+        if (parts.contains(QLatin1String("start")))
+            consoleStart(accounts);
     }
     for (auto figure = m_figures.cbegin(); figure != m_figures.cend(); ++figure) {
         QString line = figure.key() + QLatin1Char(':');
