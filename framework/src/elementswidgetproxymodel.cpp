@@ -67,3 +67,21 @@ bool ElementsWidgetProxyModel::filterAcceptsRow(int sourceRow,
         return false;
     return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
 }
+
+bool ElementsWidgetProxyModel::lessThan(const QModelIndex &sourceLeft,
+                                        const QModelIndex &sourceRight) const
+{
+    // Sorting tens of thousands of rows compares their texts several hundred thousand times:
+    // compare two texts in place instead of copying them out of their variants.
+    const QVariant left = sourceLeft.data(sortRole());
+    if (left.userType() == QMetaType::QString) {
+        const QVariant right = sourceRight.data(sortRole());
+        if (right.userType() == QMetaType::QString) {
+            const QString &leftText = *static_cast<const QString *>(left.constData());
+            const QString &rightText = *static_cast<const QString *>(right.constData());
+            return isSortLocaleAware() ? leftText.localeAwareCompare(rightText) < 0
+                                       : leftText.compare(rightText, sortCaseSensitivity()) < 0;
+        }
+    }
+    return QSortFilterProxyModel::lessThan(sourceLeft, sourceRight);
+}

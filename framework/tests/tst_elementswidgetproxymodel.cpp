@@ -90,6 +90,36 @@ public:
     }
 };
 
+// A row showing any value in its second column.
+class ValueRow : public OrdinaryElement
+{
+public:
+    ValueRow(Module &module, const QString &name, const QVariant &value)
+        : OrdinaryElement(module, Module::isAdministratorHierarchy)
+        , m_value(value)
+    {
+        setTitle(name);
+    }
+    int columnCount() const override { return 2; }
+    QVariant data(int column, int role) const override
+    {
+        if (column == 1 && role == Qt::DisplayRole)
+            return m_value;
+        return OrdinaryElement::data(column, role);
+    }
+
+private:
+    QVariant m_value;
+};
+
+QStringList titlesInOrder(const QAbstractItemModel &model)
+{
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row)
+        rows.append(ElementsWidgetProxyModel::treeNodeOf(model.index(row, 0))->title());
+    return rows;
+}
+
 QStringList visibleRows(const QAbstractItemModel &model)
 {
     QStringList rows;
@@ -110,6 +140,8 @@ private slots:
     void viewSectionsShowTheFollowingSourceColumns();
     void iconFallsBackToSourceColumnZero();
     void treeNodeOfAnyColumnIsTheRow();
+    void sortOrderIsTheStandardOne_data();
+    void sortOrderIsTheStandardOne();
 };
 
 void TestElementsWidgetProxyModel::displayVariantsFilterRows_data()
@@ -218,6 +250,54 @@ void TestElementsWidgetProxyModel::treeNodeOfAnyColumnIsTheRow()
     ElementsWidgetProxyModel outer(0);
     outer.setSourceModel(&proxy);
     QCOMPARE(ElementsWidgetProxyModel::treeNodeOf(outer.index(0, 1)), row);
+}
+
+void TestElementsWidgetProxyModel::sortOrderIsTheStandardOne_data()
+{
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<Qt::CaseSensitivity>("caseSensitivity");
+    QTest::addColumn<bool>("localeAware");
+    const QVariantList texts{"bob", "alice", "Alice", "carol", "", "Bob"};
+    QTest::newRow("texts compared with case") << texts << Qt::CaseSensitive << false;
+    QTest::newRow("texts compared without case, ties in their order")
+        << texts << Qt::CaseInsensitive << false;
+    QTest::newRow("texts compared in the locale's order") << texts << Qt::CaseSensitive << true;
+    QTest::newRow("numbers compared by value")
+        << QVariantList{10, 9, 100, -1} << Qt::CaseSensitive << false;
+    QTest::newRow("rows without a value go to the end")
+        << QVariantList{"b", QVariant(), "a", QVariant()} << Qt::CaseSensitive << false;
+    QTest::newRow("texts mixed with numbers")
+        << QVariantList{"9", 10, "100", 2} << Qt::CaseSensitive << false;
+}
+
+void TestElementsWidgetProxyModel::sortOrderIsTheStandardOne()
+{
+    QFETCH(QVariantList, values);
+    QFETCH(Qt::CaseSensitivity, caseSensitivity);
+    QFETCH(bool, localeAware);
+    VariantModule module;
+    VariantContainer container(module);
+    TreeNodeModel model;
+    model.setRootNode(&container);
+    ElementsWidgetProxyModel proxy(0);
+    QSortFilterProxyModel standard;
+    for (QSortFilterProxyModel *sorted :
+         {static_cast<QSortFilterProxyModel *>(&proxy), &standard}) {
+        sorted->setSourceModel(&model);
+        sorted->setSortCaseSensitivity(caseSensitivity);
+        sorted->setSortLocaleAware(localeAware);
+        sorted->sort(1);
+    }
+    // Rows arriving under a sorted view, the way a list task fills its container.
+    QList<TreeNode *> rows;
+    for (int row = 0; row < values.size(); ++row)
+        rows.append(new ValueRow(module, QStringLiteral("row %1").arg(row), values.at(row)));
+    container.append(rows);
+    QCOMPARE(titlesInOrder(proxy), titlesInOrder(standard));
+    for (QSortFilterProxyModel *sorted : {static_cast<QSortFilterProxyModel *>(&proxy), &standard})
+        sorted->sort(1, Qt::DescendingOrder);
+    QCOMPARE(titlesInOrder(proxy), titlesInOrder(standard));
+    QCOMPARE(proxy.rowCount(), values.size());
 }
 
 OVK_TEST_MAIN(TestElementsWidgetProxyModel)
