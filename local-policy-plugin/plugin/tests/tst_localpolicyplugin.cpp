@@ -63,6 +63,8 @@ struct BaseCall
     int operation = 0;
     bool hasRecord = false;
     int flag = 0;
+    // Tasks already handed to the framework when the base was reached.
+    int handedOver = 0;
 };
 
 QString describe(const BaseCall &call)
@@ -84,6 +86,14 @@ QStringList describe(const QList<BaseCall> &calls)
     for (const BaseCall &call : calls)
         lines.append(describe(call) + QStringLiteral(" @%1").arg(quintptr(call.context), 0, 16));
     return lines;
+}
+
+QList<int> handedOver(const QList<BaseCall> &calls)
+{
+    QList<int> counts;
+    for (const BaseCall &call : calls)
+        counts.append(call.handedOver);
+    return counts;
 }
 
 // A context of the element kind whose element is gone.
@@ -189,10 +199,12 @@ void TestLocalPolicyPlugin::init()
         m_plugin = qobject_cast<Plugin *>(m_loader.instance());
         QVERIFY(m_plugin);
         for (Module *policyModule : qAsConst(m_plugin->modules))
-            connect(policyModule, &Module::operationReachedBase, this,
-                    [this](QObject *context, int operation, bool hasRecord, int flag) {
-                        m_baseCalls.append(BaseCall{context, operation, hasRecord, flag});
-                    });
+            connect(
+                policyModule, &Module::operationReachedBase, this,
+                [this](QObject *context, int operation, bool hasRecord, int flag) {
+                    const int handedOver = TaskObserver::instance()->collectedTasks().size();
+                    m_baseCalls.append(BaseCall{context, operation, hasRecord, flag, handedOver});
+                });
     }
     QVERIFY(m_plugin);
     m_hostUserModule = std::make_unique<Module>(QStringLiteral("LocalUserModule"), nullptr, true);
@@ -390,6 +402,9 @@ void TestLocalPolicyPlugin::modules()
         foundPageTypes.append(page->elementType);
         QCOMPARE(page->module(), policyModule);
         QVERIFY(!page->parentWidget());
+        // The templates list is the one list page of the plugin.
+        if (auto *list = qobject_cast<SupplementElementsElementWidget *>(page))
+            QCOMPARE(list->windowTitle(), QStringLiteral("Expiration templates"));
     }
     QCOMPARE(foundPages, pages);
     QCOMPARE(foundPageTypes, pageTypes);
@@ -530,6 +545,8 @@ void TestLocalPolicyPlugin::dispatch()
 
     QCOMPARE(describe(baseCalls()),
              describe(QList<BaseCall>({BaseCall{element, operation, false, 1}})));
+    // The base hears of the operation before the task goes to the framework.
+    QCOMPARE(baseCalls().first().handedOver, 0);
     const QList<AbstractTask *> tasks = TaskObserver::instance()->collectedTasks();
     if (task.isEmpty()) {
         QCOMPARE(tasks.size(), 0);
@@ -595,6 +612,7 @@ void TestLocalPolicyPlugin::pageContexts()
 
     QCOMPARE(describe(baseCalls()),
              describe(QList<BaseCall>({BaseCall{&page, operation, false, 0}})));
+    QCOMPARE(baseCalls().first().handedOver, 0);
     const QList<AbstractTask *> tasks = TaskObserver::instance()->takeCollected();
     QCOMPARE(tasks.size(), creates ? 1 : 0);
     if (creates) {
@@ -693,12 +711,14 @@ void TestLocalPolicyPlugin::expirationRefresh()
     QList<BaseCall> expectedCalls;
     QStringList expectedTasks;
     if (refresh) {
-        expectedCalls.append(BaseCall{container, ReadChildrenOperation, false, 1});
+        expectedCalls.append(BaseCall{container, ReadChildrenOperation, false, 1, 0});
         expectedTasks.append(QStringLiteral("LocalPolicyPasswordExpirationTemplatesReadTask"));
     }
-    expectedCalls.append(BaseCall{expiration, ReadOperation, false, flag});
+    // The list task is handed over before the read reaches the base.
+    expectedCalls.append(BaseCall{expiration, ReadOperation, false, flag, refresh ? 1 : 0});
     expectedTasks.append(QStringLiteral("LocalPolicyPasswordExpirationReadTask"));
     QCOMPARE(describe(baseCalls()), describe(expectedCalls));
+    QCOMPARE(handedOver(baseCalls()), handedOver(expectedCalls));
     QStringList tasks;
     for (const AbstractTask *task : TaskObserver::instance()->collectedTasks())
         tasks.append(className(task));
@@ -753,12 +773,14 @@ void TestLocalPolicyPlugin::userRefresh()
     QList<BaseCall> expectedCalls;
     QStringList expectedTasks;
     if (refresh) {
-        expectedCalls.append(BaseCall{container, ReadChildrenOperation, false, 1});
+        expectedCalls.append(BaseCall{container, ReadChildrenOperation, false, 1, 0});
         expectedTasks.append(QStringLiteral("LocalPolicyPasswordExpirationTemplatesReadTask"));
     }
-    expectedCalls.append(BaseCall{supplement, ReadOperation, false, flag});
+    // The list task is handed over before the read reaches the base.
+    expectedCalls.append(BaseCall{supplement, ReadOperation, false, flag, refresh ? 1 : 0});
     expectedTasks.append(QStringLiteral("LocalUserPolicyPasswordExpirationReadTask"));
     QCOMPARE(describe(baseCalls()), describe(expectedCalls));
+    QCOMPARE(handedOver(baseCalls()), handedOver(expectedCalls));
     QStringList tasks;
     for (const AbstractTask *task : TaskObserver::instance()->collectedTasks())
         tasks.append(className(task));
