@@ -37,7 +37,10 @@ void LocalUserPolicyPasswordModule::performOperation(ContextOperation *context,
     const QString type = element ? element->elementType() : QString();
     const bool supplement = type == LocalPolicyElementTypes::userPasswordExpiration;
 
-    if (operation == RemoveSupplementOperation && (!element || supplement)) {
+    // A lost supplement (no context, or an element context without its element) is ignored
+    // too; a page or any other kind of context only reaches the base.
+    const bool removable = elementContext ? !element || supplement : !context;
+    if (operation == RemoveSupplementOperation && removable) {
         // The supplement goes here, so the base never sees it again.
         delete element;
         return;

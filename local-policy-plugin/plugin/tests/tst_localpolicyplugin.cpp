@@ -590,6 +590,9 @@ void TestLocalPolicyPlugin::pageContexts_data()
     QTest::newRow("a create from a page of the user module only reaches the base")
         << "LocalUserPolicyPasswordModule"
         << "LocalPolicyPasswordExpirationTemplate" << 4 << false;
+    QTest::newRow("a remove from a user's page only reaches the base")
+        << "LocalUserPolicyPasswordModule"
+        << "LocalUserPolicyPasswordExpiaration" << 2 << false;
 }
 
 void TestLocalPolicyPlugin::pageContexts()
