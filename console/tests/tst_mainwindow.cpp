@@ -16,6 +16,7 @@
 #include <ovktest/systemrootfixture.h>
 #include <ovktest/testmain.h>
 
+#include <QApplication>
 #include <QDockWidget>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -50,6 +51,7 @@ private slots:
     void applyFromTheWindow();
     void createFromTheListPage();
     void keysDoNotReachThePagesWhileATaskRuns();
+    void focusReturnsToTheTreeAfterATask();
     void statusIndicators_data();
     void statusIndicators();
     void indicatorTexts_data();
@@ -254,6 +256,30 @@ void TestMainWindow::keysDoNotReachThePagesWhileATaskRuns()
     list->createButton()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(list->createButton(), Qt::Key_Space);
     QVERIFY(controller->isCreateMode());
+}
+
+void TestMainWindow::focusReturnsToTheTreeAfterATask()
+{
+    ConsoleController *controller = m_session->controller();
+    MainWindow *window = m_session->window();
+    Module *fixture = Module::findModule(QStringLiteral("FixtureModule"));
+    fixture->setData(QStringLiteral("sleepMs"), 200);
+    Element *settings = findElement(m_session->host(), QStringLiteral("FixtureSettings"));
+    QVERIFY(settings);
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    ElementTreeView *navigation = window->navigationView();
+    navigation->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(navigation->hasFocus());
+
+    // Arrow keys walk the tree: the page's read must not leave the focus elsewhere.
+    QVERIFY(controller->select(settings, ConsoleController::UserSource));
+    QVERIFY(controller->isBusy());
+    TaskObserver::instance()->waitForIdle();
+    QTRY_VERIFY(!window->busyOverlay()->isVisible());
+    QVERIFY2(navigation->hasFocus(), QApplication::focusWidget()
+                                         ? qPrintable(QApplication::focusWidget()->objectName())
+                                         : "no focus");
 }
 
 void TestMainWindow::statusIndicators_data()

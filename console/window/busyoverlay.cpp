@@ -57,6 +57,7 @@ void BusyOverlay::setBusy(bool busy)
         setGeometry(parentWidget()->rect());
         raise();
         show();
+        m_focusBefore = window()->focusWidget();
         setFocus(Qt::OtherFocusReason);
         // Tab still moves the focus to widgets underneath: their keys are eaten too.
         qApp->installEventFilter(this);
@@ -66,7 +67,13 @@ void BusyOverlay::setBusy(bool busy)
         m_delay.stop();
         m_tick.stop();
         _panel->hide();
+        const bool heldFocus = window()->focusWidget() == this;
         hide();
+        // Hiding would pass the focus down the chain: the tree the keys came from gets it back.
+        QWidget *before = m_focusBefore.data();
+        m_focusBefore = nullptr;
+        if (heldFocus && before && before != this && before->isVisible() && before->isEnabled())
+            before->setFocus(Qt::OtherFocusReason);
         emit indicatorTextChanged(QString());
     }
 }

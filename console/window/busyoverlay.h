@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -46,5 +47,6 @@ private:
     QTimer m_tick;
     QElapsedTimer m_elapsed;
     QString m_description;
+    QPointer<QWidget> m_focusBefore;
     bool m_busy = false;
 };
