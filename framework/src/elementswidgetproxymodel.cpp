@@ -68,14 +68,84 @@ bool ElementsWidgetProxyModel::filterAcceptsRow(int sourceRow,
     return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
 }
 
+void ElementsWidgetProxyModel::setSourceModel(QAbstractItemModel *model)
+{
+    for (const QMetaObject::Connection &connection : qAsConst(m_sourceConnections))
+        disconnect(connection);
+    m_sourceConnections.clear();
+    forgetSortKeys();
+    // Node pointers name rows only in a tree node model.
+    m_keepSortKeys = qobject_cast<TreeNodeModel *>(model) != nullptr;
+    if (model) {
+        // Connected before the proxy's own handlers, which sort with the keys: a removed row's
+        // node may be freed and its address reused by a new row.
+        const auto forget = [this] {
+            forgetSortKeys();
+        };
+        m_sourceConnections = {
+            connect(model, &QAbstractItemModel::dataChanged, this, forget),
+            connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, forget),
+            connect(model, &QAbstractItemModel::rowsInserted, this, forget),
+            connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, forget),
+            connect(model, &QAbstractItemModel::rowsRemoved, this, forget),
+            connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, forget),
+            connect(model, &QAbstractItemModel::rowsMoved, this, forget),
+            connect(model, &QAbstractItemModel::columnsAboutToBeInserted, this, forget),
+            connect(model, &QAbstractItemModel::columnsInserted, this, forget),
+            connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this, forget),
+            connect(model, &QAbstractItemModel::columnsRemoved, this, forget),
+            connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, forget),
+            connect(model, &QAbstractItemModel::layoutChanged, this, forget),
+            connect(model, &QAbstractItemModel::modelAboutToBeReset, this, forget),
+            connect(model, &QAbstractItemModel::modelReset, this, forget),
+        };
+    }
+    QSortFilterProxyModel::setSourceModel(model);
+}
+
+void ElementsWidgetProxyModel::sort(int column, Qt::SortOrder order)
+{
+    // An explicit sort reads every row afresh.
+    forgetSortKeys();
+    QSortFilterProxyModel::sort(column, order);
+}
+
+void ElementsWidgetProxyModel::forgetSortKeys() const
+{
+    m_sortKeys.clear();
+}
+
+QVariant ElementsWidgetProxyModel::sortKey(const QModelIndex &sourceIndex) const
+{
+    if (!m_keepSortKeys || !sourceIndex.internalPointer())
+        return sourceIndex.data(sortRole());
+    if (m_sortKeysRole != sortRole() || m_sortKeysColumn != sourceIndex.column()) {
+        m_sortKeys.clear();
+        m_sortKeysRole = sortRole();
+        m_sortKeysColumn = sourceIndex.column();
+    }
+    const auto found = m_sortKeys.constFind(sourceIndex.internalPointer());
+    if (found != m_sortKeys.constEnd())
+        return found.value();
+    if (m_sortKeys.isEmpty()) {
+        // The keys never outlive the work in hand: a row may change without telling.
+        QMetaObject::invokeMethod(
+            const_cast<ElementsWidgetProxyModel *>(this), [this] { forgetSortKeys(); },
+            Qt::QueuedConnection);
+    }
+    const QVariant key = sourceIndex.data(sortRole());
+    m_sortKeys.insert(sourceIndex.internalPointer(), key);
+    return key;
+}
+
 bool ElementsWidgetProxyModel::lessThan(const QModelIndex &sourceLeft,
                                         const QModelIndex &sourceRight) const
 {
-    // Sorting tens of thousands of rows compares their texts several hundred thousand times:
-    // compare two texts in place instead of copying them out of their variants.
-    const QVariant left = sourceLeft.data(sortRole());
+    // Sorting tens of thousands of rows compares them several hundred thousand times: each
+    // row's value is read once, and two texts are compared in place.
+    const QVariant left = sortKey(sourceLeft);
     if (left.userType() == QMetaType::QString) {
-        const QVariant right = sourceRight.data(sortRole());
+        const QVariant right = sortKey(sourceRight);
         if (right.userType() == QMetaType::QString) {
             const QString &leftText = *static_cast<const QString *>(left.constData());
             const QString &rightText = *static_cast<const QString *>(right.constData());

@@ -107,6 +107,11 @@ public:
             return m_value;
         return OrdinaryElement::data(column, role);
     }
+    void setValue(const QVariant &value)
+    {
+        m_value = value;
+        emitNodeDataChanged();
+    }
 
 private:
     QVariant m_value;
@@ -298,6 +303,22 @@ void TestElementsWidgetProxyModel::sortOrderIsTheStandardOne()
         sorted->sort(1, Qt::DescendingOrder);
     QCOMPARE(titlesInOrder(proxy), titlesInOrder(standard));
     QCOMPARE(proxy.rowCount(), values.size());
+
+    // A row that changes moves to its new place, within the same pass of the event loop.
+    static_cast<ValueRow *>(rows.first())->setValue(values.last());
+    static_cast<ValueRow *>(rows.last())->setValue(values.first());
+    QCOMPARE(titlesInOrder(proxy), titlesInOrder(standard));
+
+    // A refresh replaces every row, new rows possibly where freed ones were.
+    container.clearDelete();
+    QList<TreeNode *> replacements;
+    for (int row = 0; row < values.size(); ++row)
+        replacements.append(new ValueRow(module, QStringLiteral("new %1").arg(row),
+                                         values.at(values.size() - 1 - row)));
+    container.append(replacements);
+    QCOMPARE(titlesInOrder(proxy), titlesInOrder(standard));
+    QCoreApplication::processEvents();
+    QCOMPARE(titlesInOrder(proxy), titlesInOrder(standard));
 }
 
 OVK_TEST_MAIN(TestElementsWidgetProxyModel)

@@ -3,6 +3,7 @@
 
 #include "ovkcommon_export.h"
 
+#include <QHash>
 #include <QSortFilterProxyModel>
 
 class TreeNode;
@@ -17,6 +18,8 @@ public:
     int hiddenLeadingColumns() const;
     TreeNode *treeNode(const QModelIndex &proxyIndex) const;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    void setSourceModel(QAbstractItemModel *sourceModel) override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // The tree node behind an index of any model stacked on a TreeNodeModel.
     static TreeNode *treeNodeOf(const QModelIndex &index);
@@ -27,5 +30,15 @@ protected:
     bool lessThan(const QModelIndex &sourceLeft, const QModelIndex &sourceRight) const override;
 
 private:
+    QVariant sortKey(const QModelIndex &sourceIndex) const;
+    void forgetSortKeys() const;
+
     int m_hiddenLeadingColumns = 0;
+    // The rows' sort values by tree node, read once per sort instead of once per comparison.
+    // Forgotten on every change of the source and when control returns to the event loop.
+    bool m_keepSortKeys = false;
+    mutable QHash<const void *, QVariant> m_sortKeys;
+    mutable int m_sortKeysRole = -1;
+    mutable int m_sortKeysColumn = -1;
+    QList<QMetaObject::Connection> m_sourceConnections;
 };
