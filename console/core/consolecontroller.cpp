@@ -341,9 +341,19 @@ void ConsoleController::tabChosen(int index)
         m_tabs->setCurrentIndex(m_shownTab);
         m_fillingTabs = false;
     };
-    if (isBusy() || !confirmDiscard() || index < 0 || index >= m_tabElements.size()) {
+    if (isBusy() || index < 0 || index >= m_tabElements.size()) {
         restore();
         return;
+    }
+    auto *shown = qobject_cast<ViewEditElementWidget *>(m_page.data());
+    if (shown && shown->isChanged()) {
+        // Ask over the tab that holds the changes, not over the one chosen.
+        restore();
+        if (!confirmDiscard())
+            return;
+        m_fillingTabs = true;
+        m_tabs->setCurrentIndex(index);
+        m_fillingTabs = false;
     }
     Element *element = m_tabElements.at(index).data();
     ElementWidget *page = element ? element->elementWidget(ViewEditElementWidgetRole) : nullptr;

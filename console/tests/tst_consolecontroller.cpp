@@ -13,7 +13,9 @@
 #include <ovktest/testmain.h>
 
 #include <QHash>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QThread>
@@ -517,6 +519,9 @@ void TestConsoleController::attachedPages()
     QFETCH(QStringList, dialogs);
     TabScene scene;
     ModalResponder responder;
+    // The question is asked over the tab that holds the changes.
+    QList<int> askedOver;
+    int changedTab = -1;
     for (const QString &step : qAsConst(steps)) {
         const QString command = step.section(QLatin1Char(' '), 0, 0);
         const QString argument = step.section(QLatin1Char(' '), 1);
@@ -526,11 +531,17 @@ void TestConsoleController::attachedPages()
             scene.controller.select(scene.byName(argument));
         else if (command == QLatin1String("tab"))
             scene.controller.attachedPages()->setCurrentIndex(argument.toInt());
-        else if (command == QLatin1String("change"))
+        else if (command == QLatin1String("change")) {
             scene.pages.value(argument)->changeContent();
-        else if (command == QLatin1String("answer"))
-            responder.clickButton(argument == QLatin1String("Yes") ? QMessageBox::Yes
-                                                                   : QMessageBox::No);
+            changedTab = scene.controller.attachedPages()->currentIndex();
+        } else if (command == QLatin1String("answer"))
+            responder.respondWith([&scene, &askedOver, argument](QWidget *dialog) {
+                askedOver.append(scene.controller.attachedPages()->currentIndex());
+                auto *box = qobject_cast<QMessageBox *>(dialog);
+                QVERIFY(box);
+                box->button(argument == QLatin1String("Yes") ? QMessageBox::Yes : QMessageBox::No)
+                    ->click();
+            });
         else if (command == QLatin1String("apply"))
             scene.controller.apply();
         else if (command == QLatin1String("cancel"))
@@ -549,6 +560,8 @@ void TestConsoleController::attachedPages()
         seen.append(dialog.text);
     QCOMPARE(seen, dialogs);
     QCOMPARE(responder.pendingAnswers(), 0);
+    for (int tab : qAsConst(askedOver))
+        QCOMPARE(tab, changedTab);
 }
 
 void TestConsoleController::clicksAreRefusedWhileBusy()
