@@ -115,27 +115,24 @@ void ElementsWidgetProxyModel::forgetSortKeys() const
     m_sortKeys.clear();
 }
 
-QVariant ElementsWidgetProxyModel::sortKey(const QModelIndex &sourceIndex) const
+const QVariant &ElementsWidgetProxyModel::sortKey(const QModelIndex &sourceIndex) const
 {
-    if (!m_keepSortKeys || !sourceIndex.internalPointer())
-        return sourceIndex.data(sortRole());
     if (m_sortKeysRole != sortRole() || m_sortKeysColumn != sourceIndex.column()) {
         m_sortKeys.clear();
         m_sortKeysRole = sortRole();
         m_sortKeysColumn = sourceIndex.column();
     }
-    const auto found = m_sortKeys.constFind(sourceIndex.internalPointer());
-    if (found != m_sortKeys.constEnd())
-        return found.value();
-    if (m_sortKeys.isEmpty()) {
+    const auto found = m_sortKeys.find(sourceIndex.internalPointer());
+    if (found != m_sortKeys.end())
+        return found->second;
+    if (m_sortKeys.empty()) {
         // The keys never outlive the work in hand: a row may change without telling.
         QMetaObject::invokeMethod(
             const_cast<ElementsWidgetProxyModel *>(this), [this] { forgetSortKeys(); },
             Qt::QueuedConnection);
     }
-    const QVariant key = sourceIndex.data(sortRole());
-    m_sortKeys.insert(sourceIndex.internalPointer(), key);
-    return key;
+    return m_sortKeys.emplace(sourceIndex.internalPointer(), sourceIndex.data(sortRole()))
+        .first->second;
 }
 
 bool ElementsWidgetProxyModel::lessThan(const QModelIndex &sourceLeft,
@@ -143,9 +140,12 @@ bool ElementsWidgetProxyModel::lessThan(const QModelIndex &sourceLeft,
 {
     // Sorting tens of thousands of rows compares them several hundred thousand times: each
     // row's value is read once, and two texts are compared in place.
+    if (!m_keepSortKeys || !sourceLeft.internalPointer() || !sourceRight.internalPointer())
+        return QSortFilterProxyModel::lessThan(sourceLeft, sourceRight);
+    // A copy of the left key: reading the right row could make the proxy forget every key.
     const QVariant left = sortKey(sourceLeft);
+    const QVariant &right = sortKey(sourceRight);
     if (left.userType() == QMetaType::QString) {
-        const QVariant right = sortKey(sourceRight);
         if (right.userType() == QMetaType::QString) {
             const QString &leftText = *static_cast<const QString *>(left.constData());
             const QString &rightText = *static_cast<const QString *>(right.constData());

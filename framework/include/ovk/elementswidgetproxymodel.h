@@ -3,8 +3,9 @@
 
 #include "ovkcommon_export.h"
 
-#include <QHash>
 #include <QSortFilterProxyModel>
+
+#include <unordered_map>
 
 class TreeNode;
 
@@ -30,14 +31,15 @@ protected:
     bool lessThan(const QModelIndex &sourceLeft, const QModelIndex &sourceRight) const override;
 
 private:
-    QVariant sortKey(const QModelIndex &sourceIndex) const;
+    const QVariant &sortKey(const QModelIndex &sourceIndex) const;
     void forgetSortKeys() const;
 
     int m_hiddenLeadingColumns = 0;
     // The rows' sort values by tree node, read once per sort instead of once per comparison.
     // Forgotten on every change of the source and when control returns to the event loop.
+    // A standard map: a returned key keeps its place while others are added.
     bool m_keepSortKeys = false;
-    mutable QHash<const void *, QVariant> m_sortKeys;
+    mutable std::unordered_map<const void *, QVariant> m_sortKeys;
     mutable int m_sortKeysRole = -1;
     mutable int m_sortKeysColumn = -1;
     QList<QMetaObject::Connection> m_sourceConnections;
