@@ -29,15 +29,17 @@ void TestDumpTree::placedTree_data()
 {
     QTest::addColumn<QString>("pluginDirectory");
     QTest::addColumn<QStringList>("plugins");
+    QTest::addColumn<QString>("tree");
     QTest::addColumn<QString>("golden");
     QTest::newRow("the fixture plugin")
         << QStringLiteral(OVK_FIXTURE_PLUGIN_DIR) << QStringList{"libovk-fixture-plugin.so"}
-        << QStringLiteral("dumptree-fixture.txt");
+        << QStringLiteral(OVK_FIXTURE_DIR "/root") << QStringLiteral("dumptree-fixture.txt");
 #ifdef OVK_CONSOLE_PLUGINS
-    QTest::newRow("the quota and local policy plugins")
+    // The tree the demo starts on.
+    QTest::newRow("the quota and local policy plugins on the sample tree")
         << QStringLiteral(OVK_BUILD_PLUGIN_DIR)
         << QString::fromLatin1(OVK_CONSOLE_PLUGINS).split(QLatin1Char(','))
-        << QStringLiteral("dumptree-plugins.txt");
+        << QStringLiteral(OVK_SAMPLE_ROOT_DIR) << QStringLiteral("dumptree-plugins.txt");
 #endif
 }
 
@@ -45,10 +47,11 @@ void TestDumpTree::placedTree()
 {
     QFETCH(QString, pluginDirectory);
     QFETCH(QStringList, plugins);
+    QFETCH(QString, tree);
     QFETCH(QString, golden);
 
     SystemRootFixture root;
-    QVERIFY(root.copyTree(QStringLiteral(OVK_FIXTURE_DIR "/root")));
+    QVERIFY(root.copyTree(tree));
     // Every program a plugin may run; none may be started while the tree is built.
     const QStringList programs
         = {"blkid",           "mount", "quotaon",        "quotaoff",      "quotacheck",
@@ -76,10 +79,10 @@ void TestDumpTree::placedTree()
     const QByteArray errors = console.readAllStandardError();
     QCOMPARE(console.exitStatus(), QProcess::NormalExit);
     QVERIFY2(console.exitCode() == 0, errors.constData());
-    const QString tree = QString::fromUtf8(console.readAllStandardOutput());
+    const QString dump = QString::fromUtf8(console.readAllStandardOutput());
     const QString expected
         = QString::fromUtf8(readAll(QStringLiteral(OVK_FIXTURE_DIR "/") + golden));
-    QCOMPARE(tree, expected);
+    QCOMPARE(dump, expected);
     for (const QString &plugin : qAsConst(plugins))
         QVERIFY2(errors.contains(plugin.toUtf8() + ": loaded class"), errors.constData());
     QCOMPARE(root.callLog(), QStringList());
