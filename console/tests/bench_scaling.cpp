@@ -77,7 +77,7 @@ void writeSystem(SystemRootFixture &root, QuotactlFake &kernel, int accounts)
             kernel.setQuota(QStringLiteral("/dev/sdb1"), USRQUOTA, id, block);
         }
     }
-    FakeProgramSpec blkid;
+    FakeProgramBehaviour blkid;
     blkid.standardOutput = listing;
     root.writeFile(QStringLiteral("/etc/fstab"), fstab);
     root.writeFile(QStringLiteral("/etc/mtab"), mtab);

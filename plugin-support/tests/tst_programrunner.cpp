@@ -64,11 +64,11 @@ void TestProgramRunner::result()
     QFETCH(QByteArray, standardError);
     QFETCH(bool, succeeded);
 
-    FakeProgramSpec spec;
-    spec.exitCode = exitCode;
-    spec.standardOutput = standardOutput;
-    spec.standardError = standardError;
-    QVERIFY(m_root->fakeProgram(QStringLiteral("tool"), spec));
+    FakeProgramBehaviour behaviour;
+    behaviour.exitCode = exitCode;
+    behaviour.standardOutput = standardOutput;
+    behaviour.standardError = standardError;
+    QVERIFY(m_root->fakeProgram(QStringLiteral("tool"), behaviour));
 
     const ProgramRunner::Result result = ProgramRunner(QStringLiteral("tool")).run();
     QVERIFY(result.started);
@@ -123,10 +123,10 @@ void TestProgramRunner::environment()
     QFETCH(QString, expectedExtra);
 
     qputenv("OVK_RUNNER_INHERITED", "inherited");
-    FakeProgramSpec spec;
-    spec.recordedEnvironment
+    FakeProgramBehaviour behaviour;
+    behaviour.recordedEnvironment
         = QStringList{QStringLiteral("OVK_RUNNER_INHERITED"), QStringLiteral("OVK_RUNNER_EXTRA")};
-    QVERIFY(m_root->fakeProgram(QStringLiteral("tool"), spec));
+    QVERIFY(m_root->fakeProgram(QStringLiteral("tool"), behaviour));
 
     ProgramRunner runner(QStringLiteral("tool"));
     if (replace) {
@@ -148,9 +148,9 @@ void TestProgramRunner::environment()
 void TestProgramRunner::standardInputIsClosedAtStart()
 {
     // A program reading its input would hang until the wait ran out if input stayed open.
-    FakeProgramSpec spec;
-    spec.extraShell = "cat > \"$OVK_ROOT/input\"";
-    QVERIFY(m_root->fakeProgram(QStringLiteral("tool"), spec));
+    FakeProgramBehaviour behaviour;
+    behaviour.extraShell = "cat > \"$OVK_ROOT/input\"";
+    QVERIFY(m_root->fakeProgram(QStringLiteral("tool"), behaviour));
     const ProgramRunner::Result result = ProgramRunner(QStringLiteral("tool")).run();
     QVERIFY(result.succeeded());
     QVERIFY(m_root->exists(QStringLiteral("/input")));
@@ -192,10 +192,10 @@ void TestProgramRunner::waits()
     QFETCH(bool, timedOut);
 
     SystemRoot::setWaitCap(waitCap);
-    FakeProgramSpec spec;
-    spec.sleepMs = sleepMs;
-    spec.standardOutput = "before the wait\n";
-    QVERIFY(m_root->fakeProgram(QStringLiteral("tool"), spec));
+    FakeProgramBehaviour behaviour;
+    behaviour.sleepMs = sleepMs;
+    behaviour.standardOutput = "before the wait\n";
+    QVERIFY(m_root->fakeProgram(QStringLiteral("tool"), behaviour));
 
     ProgramRunner runner(QStringLiteral("tool"));
     runner.setWait(wait);
@@ -216,9 +216,9 @@ void TestProgramRunner::waits()
 
 void TestProgramRunner::programEndedBySignalCrashed()
 {
-    FakeProgramSpec spec;
-    spec.extraShell = "kill -KILL $$";
-    QVERIFY(m_root->fakeProgram(QStringLiteral("tool"), spec));
+    FakeProgramBehaviour behaviour;
+    behaviour.extraShell = "kill -KILL $$";
+    QVERIFY(m_root->fakeProgram(QStringLiteral("tool"), behaviour));
     const ProgramRunner::Result result = ProgramRunner(QStringLiteral("tool")).run();
     QVERIFY(result.started);
     QVERIFY(result.finished);

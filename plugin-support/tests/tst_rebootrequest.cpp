@@ -94,10 +94,10 @@ void TestRebootRequest::runtimeDirectory()
     setVariable("SUDO_UID", sudoUidSet, sudoUid);
     qputenv("XDG_RUNTIME_DIR", "/run/user/4242");
     qputenv("OVK_REBOOT_CALLER", "kept");
-    FakeProgramSpec spec;
-    spec.recordedEnvironment
+    FakeProgramBehaviour behaviour;
+    behaviour.recordedEnvironment
         = QStringList{QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("OVK_REBOOT_CALLER")};
-    QVERIFY(m_root->fakeProgram(toolPath, spec));
+    QVERIFY(m_root->fakeProgram(toolPath, behaviour));
 
     ModalResponder responder;
     QVERIFY(RebootRequest::perform(nullptr));
@@ -156,11 +156,11 @@ void TestRebootRequest::failures()
     QFETCH(QString, expectedText);
 
     if (toolPresent) {
-        FakeProgramSpec spec;
-        spec.exitCode = exitCode;
-        spec.standardError = errorOutput;
-        spec.sleepMs = sleepMs;
-        QVERIFY(m_root->fakeProgram(toolPath, spec));
+        FakeProgramBehaviour behaviour;
+        behaviour.exitCode = exitCode;
+        behaviour.standardError = errorOutput;
+        behaviour.sleepMs = sleepMs;
+        QVERIFY(m_root->fakeProgram(toolPath, behaviour));
     }
 
     ModalResponder responder;

@@ -156,15 +156,16 @@ bool SystemRootFixture::copyTree(const QString &sourceDirectory, const QString &
     return true;
 }
 
-bool SystemRootFixture::fakeProgram(const QString &nameOrAbsolutePath, const FakeProgramSpec &spec)
+bool SystemRootFixture::fakeProgram(const QString &nameOrAbsolutePath,
+                                    const FakeProgramBehaviour &behaviour)
 {
     const QString key = programKey(nameOrAbsolutePath);
     const QString logical = nameOrAbsolutePath.startsWith(QLatin1Char('/'))
                                 ? nameOrAbsolutePath
                                 : QStringLiteral("/usr/bin/") + nameOrAbsolutePath;
     const QString fakeDirectory = QStringLiteral("/.fake/");
-    if (!writeFile(fakeDirectory + key + QStringLiteral(".stdout"), spec.standardOutput)
-        || !writeFile(fakeDirectory + key + QStringLiteral(".stderr"), spec.standardError))
+    if (!writeFile(fakeDirectory + key + QStringLiteral(".stdout"), behaviour.standardOutput)
+        || !writeFile(fakeDirectory + key + QStringLiteral(".stderr"), behaviour.standardError))
         return false;
 
     const QByteArray rootBytes = QFile::encodeName(root());
@@ -175,21 +176,21 @@ bool SystemRootFixture::fakeProgram(const QString &nameOrAbsolutePath, const Fak
     script += "{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\0' \"$a\"; done; } >> "
               "\"$calls\"\n";
     script += "printf '%s\\n' " + shellQuote(keyBytes) + " >> \"$OVK_ROOT/.calls/.order\"\n";
-    if (!spec.recordedEnvironment.isEmpty()) {
+    if (!behaviour.recordedEnvironment.isEmpty()) {
         script += "{";
-        for (const QString &variable : spec.recordedEnvironment) {
+        for (const QString &variable : behaviour.recordedEnvironment) {
             const QByteArray name = variable.toLatin1();
             script += " printf '%s=%s\\0' " + shellQuote(name) + " \"${" + name + "-}\";";
         }
         script += " printf '\\n'; } >> \"$calls.env\"\n";
     }
-    if (!spec.extraShell.isEmpty())
-        script += spec.extraShell + "\n";
+    if (!behaviour.extraShell.isEmpty())
+        script += behaviour.extraShell + "\n";
     script += "cat \"$OVK_ROOT/.fake/\"" + shellQuote(keyBytes + ".stdout") + "\n";
     script += "cat \"$OVK_ROOT/.fake/\"" + shellQuote(keyBytes + ".stderr") + " >&2\n";
-    if (spec.sleepMs > 0)
-        script += "sleep " + QByteArray::number(spec.sleepMs / 1000.0, 'f', 3) + "\n";
-    script += "exit " + QByteArray::number(spec.exitCode) + "\n";
+    if (behaviour.sleepMs > 0)
+        script += "sleep " + QByteArray::number(behaviour.sleepMs / 1000.0, 'f', 3) + "\n";
+    script += "exit " + QByteArray::number(behaviour.exitCode) + "\n";
     return writeFile(logical, script, 0755);
 }
 

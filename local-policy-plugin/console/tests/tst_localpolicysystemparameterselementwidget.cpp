@@ -54,7 +54,7 @@ QString fileName(const QString &path)
 // when it is static; the firewall program is not installed.
 bool prepareStates(SystemRootFixture &fixture, bool staticMacrosUnit = false)
 {
-    FakeProgramSpec systemctl;
+    FakeProgramBehaviour systemctl;
     systemctl.standardOutput = "enabled\n";
     if (staticMacrosUnit)
         systemctl.extraShell = "if [ \"$2\" = quilo-macros-lock ]; then echo static; exit 0; fi";
@@ -380,7 +380,7 @@ void TestLocalPolicySystemParametersElementWidget::applyRunsOnlyTheToolsOfLocksR
     for (const char *tool : {"/usr/sbin/quilo-macros-lock", "/usr/sbin/quilo-ptrace-lock",
                              "/usr/sbin/quilo-ufw-control"})
         QVERIFY(fixture.fakeProgram(QLatin1String(tool)));
-    FakeProgramSpec reboot;
+    FakeProgramBehaviour reboot;
     reboot.recordedEnvironment = QStringList{QStringLiteral("XDG_RUNTIME_DIR")};
     QVERIFY(fixture.fakeProgram(QStringLiteral("/usr/bin/vorn-wmfunc"), reboot));
     qputenv("SUDO_UID", sudoUid);

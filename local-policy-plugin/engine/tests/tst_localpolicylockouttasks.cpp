@@ -309,10 +309,10 @@ void TestLocalPolicyLockoutTasks::update()
         QVERIFY(fixture.makeDirectory(commonAuth));
     else if (!row.commonAuthBefore.isNull())
         QVERIFY(fixture.writeFile(commonAuth, row.commonAuthBefore));
-    FakeProgramSpec spec;
-    spec.exitCode = row.exitCode;
-    spec.standardError = row.errorOutput;
-    QVERIFY(fixture.fakeProgram(QStringLiteral("pam-auth-update"), spec));
+    FakeProgramBehaviour behaviour;
+    behaviour.exitCode = row.exitCode;
+    behaviour.standardError = row.errorOutput;
+    QVERIFY(fixture.fakeProgram(QStringLiteral("pam-auth-update"), behaviour));
     if (!row.failWrite.isEmpty())
         AtomicFileWriter::failNextWriteForTesting(row.failWrite);
 
@@ -366,9 +366,9 @@ void TestLocalPolicyLockoutTasks::programRunsWithoutDebconfQuestions()
     SystemRootFixture fixture;
     QVERIFY(fixture.writeFile(profile, "\trequired pam_tally.so deny=3\n"));
     QVERIFY(fixture.writeFile(commonAuth, "auth required pam_tally.so deny=3\n"));
-    FakeProgramSpec spec;
-    spec.recordedEnvironment = QStringList{"DEBIAN_FRONTEND", "PATH"};
-    QVERIFY(fixture.fakeProgram(QStringLiteral("pam-auth-update"), spec));
+    FakeProgramBehaviour behaviour;
+    behaviour.recordedEnvironment = QStringList{"DEBIAN_FRONTEND", "PATH"};
+    QVERIFY(fixture.fakeProgram(QStringLiteral("pam-auth-update"), behaviour));
 
     LocalPolicyLockoutUpdateTask task(nullptr, new ElementData);
     task.run();

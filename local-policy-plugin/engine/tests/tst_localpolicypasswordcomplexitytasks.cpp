@@ -221,10 +221,10 @@ void TestLocalPolicyPasswordComplexityTasks::update()
         QVERIFY(fixture.makeDirectory(commonPassword));
     else if (!commonPasswordBefore.isNull())
         QVERIFY(fixture.writeFile(commonPassword, commonPasswordBefore));
-    FakeProgramSpec spec;
-    spec.exitCode = exitCode;
-    spec.standardError = errorOutput;
-    QVERIFY(fixture.fakeProgram(QStringLiteral("pam-auth-update"), spec));
+    FakeProgramBehaviour behaviour;
+    behaviour.exitCode = exitCode;
+    behaviour.standardError = errorOutput;
+    QVERIFY(fixture.fakeProgram(QStringLiteral("pam-auth-update"), behaviour));
 
     auto *data = new ElementData;
     data->map() = record;
@@ -266,9 +266,9 @@ void TestLocalPolicyPasswordComplexityTasks::afterRunCopiesTheRecord()
 
     SystemRootFixture fixture;
     QVERIFY(fixture.writeFile(profile, "\tpam_cracklib.so minlen=8\n"));
-    FakeProgramSpec spec;
-    spec.exitCode = exitCode;
-    QVERIFY(fixture.fakeProgram(QStringLiteral("pam-auth-update"), spec));
+    FakeProgramBehaviour behaviour;
+    behaviour.exitCode = exitCode;
+    QVERIFY(fixture.fakeProgram(QStringLiteral("pam-auth-update"), behaviour));
 
     Module module(QStringLiteral("LocalPolicyPasswordModule"), nullptr);
     if (paranoid)

@@ -29,7 +29,7 @@ struct Answer
 };
 using Answers = QMap<QString, Answer>;
 // The fake lock tools that do not simply succeed, by file name.
-using ToolSpecs = QMap<QString, FakeProgramSpec>;
+using ToolSpecs = QMap<QString, FakeProgramBehaviour>;
 
 QByteArray quoted(const QByteArray &text)
 {
@@ -195,15 +195,15 @@ void TestLocalPolicySystemParameters::readStates()
     QFETCH(Answer, ufw);
     QFETCH(bool, mountLocked);
     QVERIFY(m_root->writeFile(exLatchFile, exLatch));
-    FakeProgramSpec systemctl;
+    FakeProgramBehaviour systemctl;
     systemctl.extraShell = systemctlScript(units);
     QVERIFY(m_root->fakeProgram(QStringLiteral("/bin/systemctl"), systemctl));
     if (ufwInstalled) {
-        FakeProgramSpec spec;
-        spec.standardOutput = ufw.output;
-        spec.standardError = ufw.error;
-        spec.exitCode = ufw.exitCode;
-        QVERIFY(m_root->fakeProgram(QStringLiteral("/usr/sbin/ufw"), spec));
+        FakeProgramBehaviour behaviour;
+        behaviour.standardOutput = ufw.output;
+        behaviour.standardError = ufw.error;
+        behaviour.exitCode = ufw.exitCode;
+        QVERIFY(m_root->fakeProgram(QStringLiteral("/usr/sbin/ufw"), behaviour));
     }
     if (mountLocked)
         QVERIFY(m_root->writeFile(mountLockFile, "[Mount]\n"));
@@ -228,9 +228,9 @@ void TestLocalPolicySystemParameters::readAsksEachSourceOnceInOrder()
 {
     QVERIFY(m_root->writeFile(exLatchFile, "Y\n"));
     QVERIFY(m_root->fakeProgram(QStringLiteral("/bin/systemctl"),
-                                FakeProgramSpec{"enabled\n", "", 0, 0, "", {}}));
+                                FakeProgramBehaviour{"enabled\n", "", 0, 0, "", {}}));
     QVERIFY(m_root->fakeProgram(QStringLiteral("/usr/sbin/ufw"),
-                                FakeProgramSpec{"Status: active\n", "", 0, 0, "", {}}));
+                                FakeProgramBehaviour{"Status: active\n", "", 0, 0, "", {}}));
     LocalPolicySystemParametersReadTask task(m_element.get());
     task.run();
     QCOMPARE(task.status(), Status::Done);
@@ -281,10 +281,10 @@ void TestLocalPolicySystemParameters::statePrograms_speakTheUntranslatedLanguage
     qputenv("LANGUAGE", "de:ru");
     qputenv("LC_ALL", "de_DE.UTF-8");
     QVERIFY(m_root->writeFile(exLatchFile, "Y\n"));
-    FakeProgramSpec spec{"enabled\n", "", 0, 0, "", {"LC_ALL", "LANGUAGE"}};
-    QVERIFY(m_root->fakeProgram(QStringLiteral("/bin/systemctl"), spec));
-    spec.standardOutput = "Status: active\n";
-    QVERIFY(m_root->fakeProgram(QStringLiteral("/usr/sbin/ufw"), spec));
+    FakeProgramBehaviour behaviour{"enabled\n", "", 0, 0, "", {"LC_ALL", "LANGUAGE"}};
+    QVERIFY(m_root->fakeProgram(QStringLiteral("/bin/systemctl"), behaviour));
+    behaviour.standardOutput = "Status: active\n";
+    QVERIFY(m_root->fakeProgram(QStringLiteral("/usr/sbin/ufw"), behaviour));
     LocalPolicySystemParametersReadTask task(m_element.get());
     task.run();
     qputenv("LANGUAGE", savedLanguage);
@@ -364,9 +364,9 @@ void TestLocalPolicySystemParameters::update_data()
         << QStringList() << ToolSpecs() << everything << QStringList() << Status::Done << QString();
     QTest::newRow("two failing tools give two lines in the order they ran")
         << allTools
-        << ToolSpecs{{"quilo-mount-lock", FakeProgramSpec{"", "", 1, 0, "", {}}},
+        << ToolSpecs{{"quilo-mount-lock", FakeProgramBehaviour{"", "", 1, 0, "", {}}},
                      {"quilo-dorsk-lock",
-                      FakeProgramSpec{"", "dorsk: module missing\n", 2, 0, "", {}}}}
+                      FakeProgramBehaviour{"", "dorsk: module missing\n", 2, 0, "", {}}}}
         << everything << QStringList{"quilo-exlatch-lock enable",    "quilo-macros-lock disable",
                                      "quilo-ptrace-lock enable",     "quilo-dorsk-lock disable",
                                      "quilo-ulimits-control enable", "quilo-commands-lock disable",
@@ -379,14 +379,15 @@ void TestLocalPolicySystemParameters::update_data()
     QTest::newRow("a tool that warns on success")
         << QStringList{"quilo-ufw-control", "quilo-shutdown-lock"}
         << ToolSpecs{{"quilo-ufw-control",
-                      FakeProgramSpec{"", "  Firewall reloaded\n", 0, 0, "", {}}}}
+                      FakeProgramBehaviour{"", "  Firewall reloaded\n", 0, 0, "", {}}}}
         << QVariantMap{{"ufw-enabled", true}, {"shutdown-lock", true}}
         << QStringList{"quilo-shutdown-lock enable", "quilo-ufw-control enable"}
         << Status::DoneWithWarnings << QStringLiteral("Firewall reloaded");
     QTest::newRow("a failure outweighs a warning")
         << QStringList{"quilo-macros-lock", "quilo-ptrace-lock"}
-        << ToolSpecs{{"quilo-macros-lock", FakeProgramSpec{"", "reboot to finish\n", 0, 0, "", {}}},
-                     {"quilo-ptrace-lock", FakeProgramSpec{"", "denied\n", 3, 0, "", {}}}}
+        << ToolSpecs{{"quilo-macros-lock",
+                      FakeProgramBehaviour{"", "reboot to finish\n", 0, 0, "", {}}},
+                     {"quilo-ptrace-lock", FakeProgramBehaviour{"", "denied\n", 3, 0, "", {}}}}
         << QVariantMap{{"macros-lock", true}, {"ptrace-lock", false}}
         << QStringList{"quilo-macros-lock enable", "quilo-ptrace-lock disable"} << Status::Failed
         << QStringLiteral("reboot to finish\n"

@@ -294,12 +294,12 @@ void TestLocalPolicyTaskFailures::runRow(TaskObserver::Mode mode)
             QVERIFY(fixture.writeFile(it.key(), it.value().toByteArray()));
     }
     if (exitCode != notInstalled) {
-        FakeProgramSpec spec;
-        spec.exitCode = exitCode;
-        spec.sleepMs = sleepMs;
-        spec.extraShell = extraShell;
-        spec.standardError = "failure";
-        QVERIFY(fixture.fakeProgram(QStringLiteral("pam-auth-update"), spec));
+        FakeProgramBehaviour behaviour;
+        behaviour.exitCode = exitCode;
+        behaviour.sleepMs = sleepMs;
+        behaviour.extraShell = extraShell;
+        behaviour.standardError = "failure";
+        QVERIFY(fixture.fakeProgram(QStringLiteral("pam-auth-update"), behaviour));
     }
     if (!failWrite.isEmpty())
         AtomicFileWriter::failNextWriteForTesting(failWrite);

@@ -87,12 +87,12 @@ void TestLocalPolicyTaskFrame::runProgram()
     SystemRootFixture fixture;
     QVERIFY(fixture.isValid());
     if (installed) {
-        FakeProgramSpec spec;
-        spec.standardError = standardError;
-        spec.exitCode = exitCode;
-        spec.sleepMs = sleepMs;
-        spec.extraShell = extraShell;
-        QVERIFY(fixture.fakeProgram(QStringLiteral("pam-auth-update"), spec));
+        FakeProgramBehaviour behaviour;
+        behaviour.standardError = standardError;
+        behaviour.exitCode = exitCode;
+        behaviour.sleepMs = sleepMs;
+        behaviour.extraShell = extraShell;
+        QVERIFY(fixture.fakeProgram(QStringLiteral("pam-auth-update"), behaviour));
     }
 
     const ProgramRunner runner(QStringLiteral("pam-auth-update"), {QStringLiteral("--package")});
@@ -123,10 +123,10 @@ void TestLocalPolicyTaskFrame::runProgram()
 void TestLocalPolicyTaskFrame::runProgramPassesArgumentsUntouched()
 {
     SystemRootFixture fixture;
-    FakeProgramSpec spec;
-    spec.exitCode = 1;
-    spec.standardError = "no";
-    QVERIFY(fixture.fakeProgram(QStringLiteral("chage"), spec));
+    FakeProgramBehaviour behaviour;
+    behaviour.exitCode = 1;
+    behaviour.standardError = "no";
+    QVERIFY(fixture.fakeProgram(QStringLiteral("chage"), behaviour));
     const QStringList arguments{QStringLiteral("a b"), QStringLiteral("$HOME;ls"),
                                 QStringLiteral("%3"), QString()};
     const ProgramRunner runner(QStringLiteral("chage"), arguments);
@@ -142,9 +142,9 @@ void TestLocalPolicyTaskFrame::runProgramPassesArgumentsUntouched()
 void TestLocalPolicyTaskFrame::runProgramWithEnvironment()
 {
     SystemRootFixture fixture;
-    FakeProgramSpec spec;
-    spec.recordedEnvironment = QStringList{QStringLiteral("LC_ALL")};
-    QVERIFY(fixture.fakeProgram(QStringLiteral("systemctl"), spec));
+    FakeProgramBehaviour behaviour;
+    behaviour.recordedEnvironment = QStringList{QStringLiteral("LC_ALL")};
+    QVERIFY(fixture.fakeProgram(QStringLiteral("systemctl"), behaviour));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     ProgramRunner runner(QStringLiteral("systemctl"), {QStringLiteral("is-enabled")});

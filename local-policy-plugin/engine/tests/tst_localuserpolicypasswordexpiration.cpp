@@ -203,9 +203,9 @@ void TestLocalUserPolicyPasswordExpiration::updateRunsChage()
 {
     QFETCH(QVariantMap, record);
     QFETCH(QStringList, arguments);
-    FakeProgramSpec spec;
-    spec.standardError = "chage: a note\n";
-    QVERIFY(m_root->fakeProgram(QStringLiteral("chage"), spec));
+    FakeProgramBehaviour behaviour;
+    behaviour.standardError = "chage: a note\n";
+    QVERIFY(m_root->fakeProgram(QStringLiteral("chage"), behaviour));
     const auto element = user(record.value(QStringLiteral("name")).toString());
     auto *data = new ElementData;
     data->map() = record;
@@ -248,14 +248,14 @@ void TestLocalUserPolicyPasswordExpiration::updateFailures()
 {
     QFETCH(bool, installed);
     if (installed) {
-        FakeProgramSpec spec;
+        FakeProgramBehaviour behaviour;
         QFETCH(int, exitCode);
         QFETCH(QByteArray, standardError);
         QFETCH(int, sleepMs);
-        spec.exitCode = exitCode;
-        spec.standardError = standardError;
-        spec.sleepMs = sleepMs;
-        QVERIFY(m_root->fakeProgram(QStringLiteral("chage"), spec));
+        behaviour.exitCode = exitCode;
+        behaviour.standardError = standardError;
+        behaviour.sleepMs = sleepMs;
+        QVERIFY(m_root->fakeProgram(QStringLiteral("chage"), behaviour));
     }
     const auto element = user(QStringLiteral("alice"));
     auto *data = new ElementData;

@@ -63,7 +63,7 @@ void bench_QuotaList::usersList()
             kernel.setQuota(QStringLiteral("/dev/sdb1"), 0, uid, block);
         }
     }
-    FakeProgramSpec blkid;
+    FakeProgramBehaviour blkid;
     blkid.standardOutput = listing;
     QVERIFY(root.writeFile(QStringLiteral("/etc/fstab"), fstab));
     QVERIFY(root.writeFile(QStringLiteral("/etc/mtab"), mtab));

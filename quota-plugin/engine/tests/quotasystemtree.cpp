@@ -3,9 +3,9 @@
 
 QuotaSystemTree::QuotaSystemTree()
 {
-    FakeProgramSpec blkid;
+    FakeProgramBehaviour blkid;
     blkid.standardOutput = blkidListing();
-    FakeProgramSpec mount;
+    FakeProgramBehaviour mount;
     mount.extraShell = "mkdir -p \"$OVK_ROOT/.fake\" && "
                        "cp \"$OVK_ROOT/etc/fstab\" \"$OVK_ROOT/.fake/fstab.at-remount\"; "
                        "if [ -f \"$OVK_ROOT/.fake/mtab.after\" ]; then "
@@ -86,10 +86,10 @@ QByteArray QuotaSystemTree::fstabAtLastRemount()
 bool QuotaSystemTree::setQuotacheck(const QString &createdFile, int exitCode,
                                     const QByteArray &errorOutput)
 {
-    FakeProgramSpec spec;
-    spec.exitCode = exitCode;
-    spec.standardError = errorOutput;
+    FakeProgramBehaviour behaviour;
+    behaviour.exitCode = exitCode;
+    behaviour.standardError = errorOutput;
     if (!createdFile.isEmpty())
-        spec.extraShell = "touch \"$OVK_ROOT" + createdFile.toLocal8Bit() + "\"";
-    return m_root.fakeProgram(QStringLiteral("quotacheck"), spec);
+        behaviour.extraShell = "touch \"$OVK_ROOT" + createdFile.toLocal8Bit() + "\"";
+    return m_root.fakeProgram(QStringLiteral("quotacheck"), behaviour);
 }

@@ -42,11 +42,11 @@ private:
 
 namespace {
 
-FakeProgramSpec printing(const QByteArray &output)
+FakeProgramBehaviour printing(const QByteArray &output)
 {
-    FakeProgramSpec spec;
-    spec.standardOutput = output;
-    return spec;
+    FakeProgramBehaviour behaviour;
+    behaviour.standardOutput = output;
+    return behaviour;
 }
 
 QString describe(const MountRecord &record)
@@ -404,13 +404,13 @@ void TestBufferData::blkidLines()
     QFETCH(QStringList, lines);
     QFETCH(bool, readsInput);
 
-    FakeProgramSpec spec;
-    spec.standardOutput = output;
-    spec.standardError = "blkid: some warning\n";
-    spec.exitCode = exitCode;
+    FakeProgramBehaviour behaviour;
+    behaviour.standardOutput = output;
+    behaviour.standardError = "blkid: some warning\n";
+    behaviour.exitCode = exitCode;
     if (readsInput)
-        spec.extraShell = "cat > /dev/null";
-    QVERIFY(m_fixture->fakeProgram("blkid", spec));
+        behaviour.extraShell = "cat > /dev/null";
+    QVERIFY(m_fixture->fakeProgram("blkid", behaviour));
     BufferData buffer;
     QSignalSpy errors(&buffer, &BufferData::error);
     QCOMPARE(buffer.blkid(), lines);
@@ -433,10 +433,10 @@ void TestBufferData::blkidFailures()
     QFETCH(QString, message);
 
     if (installed) {
-        FakeProgramSpec spec;
-        spec.standardOutput = "/dev/sda1: TYPE=\"ext4\"\n";
-        spec.sleepMs = 3000;
-        QVERIFY(m_fixture->fakeProgram("blkid", spec));
+        FakeProgramBehaviour behaviour;
+        behaviour.standardOutput = "/dev/sda1: TYPE=\"ext4\"\n";
+        behaviour.sleepMs = 3000;
+        QVERIFY(m_fixture->fakeProgram("blkid", behaviour));
         SystemRoot::setWaitCap(300);
     }
     BufferData buffer;

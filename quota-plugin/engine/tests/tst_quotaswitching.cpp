@@ -409,10 +409,10 @@ void TestQuotaSwitching::quotaonErrorOutput()
     QFETCH(QStringList, messages);
 
     QuotaSystemTree tree;
-    FakeProgramSpec spec;
-    spec.standardError = errorOutput;
-    spec.exitCode = exitCode;
-    QVERIFY(tree.root().fakeProgram(QStringLiteral("quotaon"), spec));
+    FakeProgramBehaviour behaviour;
+    behaviour.standardError = errorOutput;
+    behaviour.exitCode = exitCode;
+    QVERIFY(tree.root().fakeProgram(QStringLiteral("quotaon"), behaviour));
     QuotaManager manager;
     QSignalSpy errors(&manager, &QuotaManager::error);
     // Any type but 0 is the group quota.
@@ -464,9 +464,9 @@ void TestQuotaSwitching::toolFailures()
     if (missing) {
         QVERIFY(tree.root().remove(QStringLiteral("/usr/bin/") + tool));
     } else {
-        FakeProgramSpec spec;
-        spec.sleepMs = 1500; // beyond the fixture's wait cap
-        QVERIFY(tree.root().fakeProgram(tool, spec));
+        FakeProgramBehaviour behaviour;
+        behaviour.sleepMs = 1500; // beyond the fixture's wait cap
+        QVERIFY(tree.root().fakeProgram(tool, behaviour));
     }
     QuotaManager manager;
     QSignalSpy errors(&manager, &QuotaManager::error);

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-struct FakeProgramSpec
+struct FakeProgramBehaviour
 {
     QByteArray standardOutput;
     QByteArray standardError;
@@ -45,7 +45,7 @@ public:
     // Places a shell script under the program's name: a bare name goes to /usr/bin, an absolute
     // path is used as it stands. Every call appends its argument list to the call log.
     bool fakeProgram(const QString &nameOrAbsolutePath,
-                     const FakeProgramSpec &spec = FakeProgramSpec());
+                     const FakeProgramBehaviour &behaviour = FakeProgramBehaviour());
     // The recorded argument lists of a fake program, keyed by its file name, oldest first.
     QList<QStringList> calls(const QString &name) const;
     // The recorded environment of each call: one map per call.
