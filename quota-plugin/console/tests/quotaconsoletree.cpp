@@ -22,6 +22,7 @@
 #include "userselement.h"
 
 #include <ovk/frameworknotifier.h>
+#include <ovktest/pageopener.h>
 
 namespace {
 
@@ -151,19 +152,7 @@ AbstractTask *QuotaConsoleTree::task(ContextOperation *context, OperationType op
 
 void QuotaConsoleTree::select(TreeNode *node)
 {
-    auto *element = qobject_cast<Element *>(node);
-    if (!element)
-        return;
-    auto *page
-        = qobject_cast<ViewEditElementWidget *>(element->elementWidget(ViewEditElementWidgetRole));
-    if (!page)
-        return;
-    page->blockEditWidget(true);
-    page->element = element;
-    page->role = ViewEditElementWidgetRole;
-    page->reset();
-    page->setUnchanged();
-    element->performOperation(ReadOperation, nullptr, 0);
+    PageOpener::open(qobject_cast<Element *>(node));
 }
 
 QList<OperationType> QuotaConsoleTree::operations() const

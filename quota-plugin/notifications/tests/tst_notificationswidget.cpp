@@ -8,6 +8,7 @@
 
 #include <ovk/taskobserver.h>
 #include <ovktest/filestamp.h>
+#include <ovktest/pageopener.h>
 #include <ovktest/recording.h>
 #include <ovktest/systemrootfixture.h>
 #include <ovktest/testmain.h>
@@ -58,15 +59,7 @@ struct Console
     }
     ~Console() { delete page; }
 
-    void select()
-    {
-        page->blockEditWidget(true);
-        page->element = element;
-        page->role = ViewEditElementWidgetRole;
-        page->reset();
-        page->setUnchanged();
-        element->performOperation(ReadOperation, nullptr, 0);
-    }
+    void select() { PageOpener::open(element); }
     TaskReport apply()
     {
         TaskObserver::instance()->clearReports();
