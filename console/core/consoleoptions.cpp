@@ -70,7 +70,7 @@ QString ConsoleOptions::usage()
 
 QString ConsoleOptions::version()
 {
-    return QStringLiteral("ovk-console (vorn-admin-ovk) " OVK_PROJECT_VERSION);
+    return QStringLiteral("ovk-console (vorn-admin-ovk) ") + projectVersion();
 }
 
 QString ConsoleOptions::projectVersion()
