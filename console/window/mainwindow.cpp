@@ -111,12 +111,8 @@ MainWindow::MainWindow(ConsoleHost *host, ConsoleController *controller,
     _busyStatusLabel = new QLabel(this);
     _busyStatusLabel->setObjectName(QStringLiteral("_busyStatusLabel"));
     statusBar()->addPermanentWidget(_busyStatusLabel);
-    QString managed = host->managedSystem();
-    if (host->changeAccess() == ConsoleHost::ReadOnlyConsole)
-        managed = tr("%1 (read-only)").arg(managed);
-    else if (host->changeAccess() == ConsoleHost::NoRightsToChange)
-        managed = tr("%1 (no rights to change)").arg(managed);
-    _managedSystemLabel = new QLabel(managed, this);
+    _managedSystemLabel
+        = new QLabel(withChangeAccess(host->managedSystem(), host->changeAccess()), this);
     _managedSystemLabel->setObjectName(QStringLiteral("_managedSystemLabel"));
     _managedSystemLabel->setToolTip(host->changesDisabledReason());
     statusBar()->addPermanentWidget(_managedSystemLabel);
@@ -319,12 +315,17 @@ void MainWindow::addTaskMessage(const QString &entry, int status)
 
 QString MainWindow::titleFor(const QString &managedSystem, int changeAccess)
 {
-    QString title = tr("Vorn administration console - %1").arg(managedSystem);
+    return withChangeAccess(tr("Vorn administration console - %1").arg(managedSystem),
+                            changeAccess);
+}
+
+QString MainWindow::withChangeAccess(const QString &text, int changeAccess)
+{
     if (changeAccess == ConsoleHost::ReadOnlyConsole)
-        title = tr("%1 (read-only)").arg(title);
-    else if (changeAccess == ConsoleHost::NoRightsToChange)
-        title = tr("%1 (no rights to change)").arg(title);
-    return title;
+        return tr("%1 (read-only)").arg(text);
+    if (changeAccess == ConsoleHost::NoRightsToChange)
+        return tr("%1 (no rights to change)").arg(text);
+    return text;
 }
 
 QString MainWindow::aboutText() const

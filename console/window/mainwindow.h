@@ -44,6 +44,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The text marked with what keeps the pages from changing the system, if anything.
+    static QString withChangeAccess(const QString &text, int changeAccess);
     void buildMenus();
     void updateState();
     void followCurrentNode(TreeNode *node);
