@@ -4,6 +4,7 @@
 #include "consolehost.h"
 #include "consoleoptions.h"
 #include "consolesession.h"
+#include "elementlookup.h"
 #include "mainwindow.h"
 
 #include <ovk/element.h>
@@ -26,19 +27,6 @@
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
-
-namespace {
-
-Element *findElement(ConsoleHost *host, const QString &id)
-{
-    for (TreeNode *node : host->root()->allChildNodes()) {
-        if (node->id() == id)
-            return qobject_cast<Element *>(node);
-    }
-    return nullptr;
-}
-
-} // namespace
 
 class TestMainWindow : public QObject
 {

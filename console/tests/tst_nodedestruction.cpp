@@ -2,6 +2,7 @@
 #include "consolecontroller.h"
 #include "consolehost.h"
 #include "consoleoptions.h"
+#include "elementlookup.h"
 
 #include <ovk/element.h>
 #include <ovk/module.h>
@@ -17,19 +18,6 @@
 #include <QStackedWidget>
 
 #include <memory>
-
-namespace {
-
-Element *findElement(ConsoleHost *host, const QString &id)
-{
-    for (TreeNode *node : host->root()->allChildNodes()) {
-        if (node->id() == id)
-            return qobject_cast<Element *>(node);
-    }
-    return nullptr;
-}
-
-} // namespace
 
 class TestNodeDestruction : public QObject
 {
