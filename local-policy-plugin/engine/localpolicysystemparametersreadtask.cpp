@@ -89,16 +89,11 @@ TaskDescription::TaskStatus LocalPolicySystemParametersReadTask::runStateProgram
     ProgramRunner runner(program, arguments);
     runner.setEnvironment(untranslatedEnvironment());
     const ProgramRunner::Result result = runner.run();
-    const QString joinedArguments = arguments.join(QLatin1Char(' '));
     // The exit code is not looked at: the output tells the state.
     switch (LocalPolicyProgramMessages::outcome(result)) {
     case LocalPolicyProgramMessages::NotStarted:
-        message = tr("Process: \"%1 %2\". Error: %3.\n\"Not started\"")
-                      .arg(program, joinedArguments, result.errorString);
-        return Failed;
     case LocalPolicyProgramMessages::NotFinished:
-        message = tr("Process: \"%1 %2\". Error: %3.\n\"Not finished\"")
-                      .arg(program, joinedArguments, result.errorString);
+        message = LocalPolicyProgramMessages::failureMessage(runner, result);
         return Failed;
     case LocalPolicyProgramMessages::Succeeded:
     case LocalPolicyProgramMessages::FailedWithExitCode:
