@@ -10,12 +10,6 @@
 #include <ovk/singlechoicedialog.h>
 #include <ovk/treenodemodel.h>
 
-namespace {
-
-const QString templatesType = QStringLiteral("LocalPolicyPasswordExpirationTemplates");
-
-} // namespace
-
 LocalPolicyPasswordChangeElementWidget::LocalPolicyPasswordChangeElementWidget(
     Module *passwordModule, Module &module, AccessPredicate predicate, QWidget *parent)
     : ViewEditElementWidget(module, predicate, parent)
@@ -64,7 +58,8 @@ bool LocalPolicyPasswordChangeElementWidget::linkExternalElements()
         return true;
     if (!passwordModule)
         return false;
-    templatesContainer = passwordModule->element(templatesType);
+    templatesContainer
+        = passwordModule->element(LocalPolicyElementTypes::passwordExpirationTemplates);
     if (!templatesContainer)
         return false;
     auto *model = qobject_cast<TreeNodeModel *>(templatesDialog->model());
