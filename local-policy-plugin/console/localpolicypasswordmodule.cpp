@@ -90,13 +90,8 @@ Element *LocalPolicyPasswordModule::templatesContainer() const
 // the expiration settings arrive. A nested read (flag set) never refreshes again.
 void LocalPolicyPasswordModule::refreshTemplates(int flag)
 {
-    if (flag != 0)
-        return;
-    Element *container = templatesContainer();
-    if (!container)
-        return;
-    if (container->canFetchMore() || isParanoid())
-        container->performOperation(ReadChildrenOperation, nullptr, 1);
+    if (flag == 0)
+        LocalPolicyRouting::refreshTemplates(*this, templatesContainer());
 }
 
 AbstractTask *LocalPolicyPasswordModule::createElementTask(Element *element,

@@ -15,6 +15,12 @@ Element *elementOf(ContextOperation *context, const QString &elementType)
     return element && element->elementType() == elementType ? element : nullptr;
 }
 
+void refreshTemplates(const Module &module, Element *container)
+{
+    if (container && (container->canFetchMore() || module.isParanoid()))
+        container->performOperation(ReadChildrenOperation, nullptr, 1);
+}
+
 void passOn(Module &module, AbstractTask *task, ContextOperation *context, OperationType operation,
             int flag)
 {

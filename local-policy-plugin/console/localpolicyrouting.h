@@ -28,6 +28,10 @@ AbstractTask *readOrUpdate(Element *element, OperationType operation, ElementDat
     return nullptr;
 }
 
+// Reads the templates container's rows again while it has rows to fetch or the module is
+// paranoid; the read is nested (flag 1), so it never refreshes again.
+void refreshTemplates(const Module &module, Element *container);
+
 // Passes the operation to the framework's base without the record, then hands the task over.
 void passOn(Module &module, AbstractTask *task, ContextOperation *context, OperationType operation,
             int flag);

@@ -72,8 +72,6 @@ void LocalUserPolicyPasswordModule::refreshTemplates(int flag)
     if (!templatesContainer && passwordModule)
         templatesContainer
             = passwordModule->element(LocalPolicyElementTypes::passwordExpirationTemplates);
-    if (flag != 0 || !templatesContainer)
-        return;
-    if (templatesContainer->canFetchMore() || isParanoid())
-        templatesContainer->performOperation(ReadChildrenOperation, nullptr, 1);
+    if (flag == 0)
+        LocalPolicyRouting::refreshTemplates(*this, templatesContainer);
 }
