@@ -7,6 +7,8 @@
 #include <ovk/element.h>
 #include <ovk/vieweditelementwidget.h>
 
+#include <taskfinish.h>
+
 #include <QObject>
 #include <QStringList>
 
@@ -22,18 +24,13 @@ UpdateNotificationsData::~UpdateNotificationsData() = default;
 void UpdateNotificationsData::run()
 {
     const auto *record = dynamic_cast<NotificationsData *>(data());
-    if (!record) {
-        setStatus(Failed);
-        AbstractTask::run();
-        return;
-    }
+    if (!record)
+        return TaskFinish::finish(*this, Failed);
     // The warnquota configuration names the mail command that cron runs as root.
-    if (!m_allowed) {
-        setStatus(Failed);
-        setMessage(QObject::tr("Only an administrator can change the notifications settings"));
-        AbstractTask::run();
-        return;
-    }
+    if (!m_allowed)
+        return TaskFinish::finish(
+            *this, Failed,
+            QObject::tr("Only an administrator can change the notifications settings"));
     NotificationsManager manager;
     QStringList messages;
     QObject::connect(
