@@ -2,6 +2,7 @@
 #include "quotamanager.h"
 
 #include "abstractelementdata.h"
+#include "blkidlisting.h"
 #include "fstabeditor.h"
 #include "generaldata.h"
 #include "groupdata.h"

@@ -1,7 +1,6 @@
 // The quota engine's working object: devices (through its discovery), limits, switching, fstab.
 #pragma once
 
-#include "blkidlisting.h"
 #include "bufferdata.h"
 #include "quotadevicediscovery.h"
 

@@ -14,10 +14,6 @@ struct CrontabEdit
     {
         Source source = FileLine;
         int index = -1; // line of the file, or position in the given list
-        bool operator==(const Step &other) const
-        {
-            return source == other.source && index == other.index;
-        }
     };
 
     QList<Step> steps;
