@@ -72,6 +72,8 @@ QuotaManager::QuotaManager(QObject *parent)
 {
     connect(&m_buffer, &BufferData::error, this, &QuotaManager::error);
     connect(&m_discovery, &QuotaDeviceDiscovery::error, this, &QuotaManager::error);
+    connect(&m_readCtl, QOverload<QString>::of(&QuotaCtl::error), this, &QuotaManager::error,
+            Qt::DirectConnection);
 }
 
 QuotaManager::~QuotaManager() = default;
@@ -167,25 +169,27 @@ bool QuotaManager::quotaFileExists(const QString &device, int type)
     return !file.isEmpty() && QFileInfo::exists(SystemRoot::path(file));
 }
 
-bool QuotaManager::probedQuotaFileExists(const QString &device, int type)
-{
-    const QString file = quotaFilePath(device, type);
-    if (file.isEmpty())
-        return false;
-    auto it = m_quotaFiles.constFind(file);
-    if (it == m_quotaFiles.constEnd())
-        it = m_quotaFiles.insert(file, QFileInfo::exists(SystemRoot::path(file)));
-    return it.value();
-}
-
 QuotaManager::DeviceProbe &QuotaManager::probe(const QString &device, int type)
 {
     const QPair<QString, int> key(device, type);
     auto it = m_probes.find(key);
     if (it == m_probes.end()) {
+        // The same queries, in the same order, as a record of the device has always made; of
+        // their messages only an unmounted device's comes again for each record.
         DeviceProbe fresh;
+        DeviceQuota &shared = fresh.shared;
+        shared.device = device;
+        shared.fileSystem = fileSystemType(device);
+        shared.inMtab = isMountedWithQuota(device, type);
+        const QString file = quotaFilePath(device, type);
+        fresh.mounted = !file.isEmpty();
+        shared.filesExist = fresh.mounted && QFileInfo::exists(SystemRoot::path(file));
+        shared.quotaIncluded = hasQuotaOption(device, type, mtabPath);
         fresh.quotaOn = probeQuotaFormat(device, type, &fresh.probeMessage);
+        shared.deviceQuotaOn = fresh.quotaOn;
         it = m_probes.insert(key, fresh);
+    } else if (!it->mounted) {
+        m_discovery.mountPoint(device);
     }
     return it.value();
 }
@@ -193,7 +197,6 @@ QuotaManager::DeviceProbe &QuotaManager::probe(const QString &device, int type)
 void QuotaManager::forgetProbes()
 {
     m_probes.clear();
-    m_quotaFiles.clear();
 }
 
 bool QuotaManager::isQuotaOn(const QString &device, int type)
@@ -255,23 +258,13 @@ QStringList QuotaManager::groupNames()
 
 DeviceQuota QuotaManager::readQuota(const QString &device, int id, int type)
 {
-    DeviceQuota quota;
-    quota.device = device;
-    quota.fileSystem = fileSystemType(device);
-    quota.inMtab = isMountedWithQuota(device, type);
-    quota.filesExist = probedQuotaFileExists(device, type);
-    quota.quotaIncluded = hasQuotaOption(device, type, mtabPath);
     DeviceProbe &deviceProbe = probe(device, type);
     if (!deviceProbe.probeMessage.isEmpty())
         emit error(deviceProbe.probeMessage);
-    quota.deviceQuotaOn = deviceProbe.quotaOn;
-    if (!quota.deviceQuotaOn)
-        return quota;
+    if (!deviceProbe.quotaOn)
+        return deviceProbe.shared;
 
-    QuotaCtl ctl;
-    connect(&ctl, QOverload<QString>::of(&QuotaCtl::error), this, &QuotaManager::error,
-            Qt::DirectConnection);
-    const if_dqblk block = ctl.getQuota(device, id, type);
+    const if_dqblk block = m_readCtl.getQuota(device, id, type);
     if (!deviceProbe.infoRead) {
         QuotaCtl infoCtl;
         connect(
@@ -280,22 +273,23 @@ DeviceQuota QuotaManager::readQuota(const QString &device, int id, int type)
             Qt::DirectConnection);
         deviceProbe.info = infoCtl.getInfo(device, type);
         deviceProbe.infoRead = true;
+        deviceProbe.shared.blockGrace
+            = GraceTime::fromSeconds(static_cast<quint32>(deviceProbe.info.dqi_bgrace));
+        deviceProbe.shared.inodeGrace
+            = GraceTime::fromSeconds(static_cast<quint32>(deviceProbe.info.dqi_igrace));
     }
     for (const QString &message : qAsConst(deviceProbe.infoMessages))
         emit error(message);
-    const if_dqinfo &info = deviceProbe.info;
 
-    MemorySizeTransfer transfer;
-    quota.usedBlocks = transfer.fromBytes(block.dqb_curspace);
-    quota.hardBlocks = transfer.fromBytes(static_cast<quint64>(block.dqb_bhardlimit) << 10);
-    quota.softBlocks = transfer.fromBytes(static_cast<quint64>(block.dqb_bsoftlimit) << 10);
+    DeviceQuota quota = deviceProbe.shared;
+    quota.usedBlocks = m_transfer.fromBytes(block.dqb_curspace);
+    quota.hardBlocks = m_transfer.fromBytes(static_cast<quint64>(block.dqb_bhardlimit) << 10);
+    quota.softBlocks = m_transfer.fromBytes(static_cast<quint64>(block.dqb_bsoftlimit) << 10);
     quota.blocksDeadline = fromKernelTime(block.dqb_btime);
     quota.usedInodes = block.dqb_curinodes;
     quota.hardInodes = block.dqb_ihardlimit;
     quota.softInodes = block.dqb_isoftlimit;
     quota.inodesDeadline = fromKernelTime(block.dqb_itime);
-    quota.blockGrace = GraceTime::fromSeconds(static_cast<quint32>(info.dqi_bgrace));
-    quota.inodeGrace = GraceTime::fromSeconds(static_cast<quint32>(info.dqi_igrace));
     quota.quotaOn = block.dqb_bhardlimit != 0 || block.dqb_bsoftlimit != 0 || quota.hardInodes != 0
                     || quota.softInodes != 0;
     return quota;

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "bufferdata.h"
+#include "devicequota.h"
+#include "memorysizetransfer.h"
+#include "quotactl.h"
 #include "quotadevicediscovery.h"
 
 #include <QHash>
@@ -16,7 +19,6 @@ class AbstractElementData;
 class GeneralData;
 class GroupData;
 class UserData;
-struct DeviceQuota;
 struct DeviceQuotaState;
 
 class QuotaManager : public QObject
@@ -86,11 +88,14 @@ private:
         bool infoRead = false;
         if_dqinfo info{};
         QStringList infoMessages;
+        // The part of every account's record that depends on the device alone, grace periods
+        // included once the information is read; copies share its texts.
+        DeviceQuota shared;
+        bool mounted = false;
     };
     DeviceProbe &probe(const QString &device, int type);
     // The quota file of the type in the device's mount point; empty when it is not mounted.
     QString quotaFilePath(const QString &device, int type);
-    bool probedQuotaFileExists(const QString &device, int type);
     void forgetProbes();
     template<typename Record>
     Record *readAccount(const QString &name, int id, int type, const QStringList &deviceList);
@@ -102,5 +107,7 @@ private:
     bool m_uidsLoaded = false;
     bool m_gidsLoaded = false;
     QHash<QPair<QString, int>, DeviceProbe> m_probes;
-    QHash<QString, bool> m_quotaFiles;
+    // The reads' kernel calls and size texts, made once for every account.
+    QuotaCtl m_readCtl;
+    MemorySizeTransfer m_transfer;
 };
