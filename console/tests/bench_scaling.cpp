@@ -47,6 +47,8 @@ int samples()
 // devices, every third user with limits on the first.
 void writeSystem(SystemRootFixture &root, QuotactlFake &kernel, int accounts)
 {
+    // The real kernel keeps no log of the calls.
+    kernel.setCallLog(false);
     QByteArray fstab = "UUID=root-0 / xfs defaults 0 1\nproc /proc proc defaults 0 0\n";
     QByteArray mtab = "/dev/sda1 / xfs rw 0 0\nproc /proc proc rw 0 0\n";
     QByteArray listing = "/dev/sda1: UUID=\"root-0\" TYPE=\"xfs\"\n";

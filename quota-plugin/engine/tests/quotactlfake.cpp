@@ -135,18 +135,27 @@ QList<QuotactlFake::Call> QuotactlFake::setCalls() const
 int QuotactlFake::count(int command) const
 {
     QMutexLocker locker(&m_mutex);
-    int result = 0;
-    for (const Call &call : m_calls) {
-        if (call.command == command)
-            ++result;
-    }
-    return result;
+    return m_counts.value(command);
 }
 
 void QuotactlFake::clearCalls()
 {
     QMutexLocker locker(&m_mutex);
     m_calls.clear();
+    m_counts.clear();
+}
+
+void QuotactlFake::setCallLog(bool kept)
+{
+    QMutexLocker locker(&m_mutex);
+    m_callLog = kept;
+}
+
+void QuotactlFake::record(const Call &call)
+{
+    ++m_counts[call.command];
+    if (m_callLog)
+        m_calls.append(call);
 }
 
 int QuotactlFake::backend(int commandWord, const char *special, int id, caddr_t address)
@@ -182,7 +191,7 @@ int QuotactlFake::answer(int commandWord, const char *special, int id, caddr_t a
             std::memset(address, 0xa5, size);
         }
         call.error = err;
-        m_calls.append(call);
+        record(call);
         errno = err;
         return -1;
     };
@@ -234,6 +243,6 @@ int QuotactlFake::answer(int commandWord, const char *special, int id, caddr_t a
         break;
     }
     }
-    m_calls.append(call);
+    record(call);
     return 0;
 }

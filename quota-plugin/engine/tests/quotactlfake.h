@@ -57,6 +57,8 @@ public:
     QList<Call> setCalls() const;
     int count(int command) const;
     void clearCalls();
+    // Off, calls are only counted, so a benchmark measures its own allocations, not the log's.
+    void setCallLog(bool kept);
 
 private:
     struct Failure
@@ -72,6 +74,7 @@ private:
 
     static int backend(int commandWord, const char *special, int id, caddr_t address);
     int answer(int commandWord, const char *special, int id, caddr_t address);
+    void record(const Call &call);
 
     mutable QMutex m_mutex;
     // Present while quota of the type is on.
@@ -80,5 +83,7 @@ private:
     QMap<QuotaKey, if_dqblk> m_quotas;
     QList<Failure> m_failures;
     QList<Call> m_calls;
+    QMap<int, int> m_counts;
+    bool m_callLog = true;
     bool m_scribble = true;
 };
