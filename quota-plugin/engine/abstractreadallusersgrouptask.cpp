@@ -41,7 +41,9 @@ void AbstractReadAllUsersGroupTask::replaceRows(CreateRow createRow)
     Module *module = container->module();
     if (!module)
         return;
-    // The rows take the records over; a failed read still replaces the rows.
+    // The rows take the records over; a failed read still replaces the rows. The old rows go
+    // first, so the new ones are built in the memory they leave.
+    container->clearDelete();
     QList<TreeNode *> rows;
     rows.reserve(results.size());
     for (AbstractElementData *record : qAsConst(results)) {
@@ -50,7 +52,6 @@ void AbstractReadAllUsersGroupTask::replaceRows(CreateRow createRow)
         rows.append(row);
     }
     results.clear();
-    container->clearDelete();
     container->append(rows);
 }
 
