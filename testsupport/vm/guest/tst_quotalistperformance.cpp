@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <sys/quota.h>
 #include <unistd.h>
 
 namespace {
@@ -150,14 +151,33 @@ void TestQuotaListPerformance::listTaskAgainstRepquota()
         building.append(timer.nsecsElapsed());
         delete byHand;
     }
+    // The floor of the reading: one Q_GETQUOTA per account in the password file, nothing else.
+    QList<qint64> kernel;
+    const QByteArray special = device.toLatin1();
+    const QStringList lines
+        = QString::fromLocal8Bit(VmGuest::readFile(QStringLiteral("/etc/passwd")))
+              .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QList<int> ids;
+    for (const QString &line : lines)
+        ids.append(line.section(QLatin1Char(':'), 2, 2).toInt());
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int id : qAsConst(ids)) {
+            if_dqblk block{};
+            quotactl(QCMD(Q_GETQUOTA, USRQUOTA), special.constData(), id,
+                     reinterpret_cast<caddr_t>(&block));
+        }
+        kernel.append(timer.nsecsElapsed());
+    }
     const qint64 taskMedian = median(task);
     const qint64 repquotaMedian = median(repquota);
     _taskMedians.insert(accounts, taskMedian);
     _repquotaMedians.insert(accounts, repquotaMedian);
-    qInfo("%d accounts (%d in passwd): users list task %.1f ms (reading %.1f ms, rows %.1f ms), "
-          "repquota -u %.1f ms, ratio %.2f",
+    qInfo("%d accounts (%d in passwd): users list task %.1f ms (reading %.1f ms, rows %.1f ms; "
+          "the kernel's quota calls alone %.1f ms), repquota -u %.1f ms, ratio %.2f",
           accounts, names, taskMedian / 1e6, median(reading) / 1e6, median(building) / 1e6,
-          repquotaMedian / 1e6, double(taskMedian) / double(repquotaMedian));
+          median(kernel) / 1e6, repquotaMedian / 1e6, double(taskMedian) / double(repquotaMedian));
 }
 
 void TestQuotaListPerformance::cleanupTestCase()
