@@ -63,6 +63,6 @@ MemorySize MemorySizeTransfer::fromBytes(quint64 bytes) const
         size.unitName = unit.value();
     }
     if (size.value != 0.0)
-        size.text = QStringLiteral("%1 %2").arg(QString::number(size.value, 'g', 4), size.unitName);
+        size.text = QString::number(size.value, 'g', 4) + QLatin1Char(' ') + size.unitName;
     return size;
 }

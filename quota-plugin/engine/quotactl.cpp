@@ -38,9 +38,12 @@ void QuotaCtl::setBackend(QuotactlFunction function)
 
 int QuotaCtl::call(int command, const QString &device, int id, const int &type, caddr_t address)
 {
-    const QByteArray special = device.toUtf8();
+    if (m_special.isNull() || device != m_device) {
+        m_device = device;
+        m_special = device.toUtf8();
+    }
     errno = 0;
-    if (backend.load()(QCMD(command, type), special.constData(), id, address) == 0)
+    if (backend.load()(QCMD(command, type), m_special.constData(), id, address) == 0)
         return 0;
     const int err = errno;
     emitError(err);

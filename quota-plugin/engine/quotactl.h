@@ -1,6 +1,7 @@
 // The engine's door to the kernel's disk quota interface.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -37,4 +38,8 @@ protected:
 
 private:
     int call(int command, const QString &device, int id, const int &type, caddr_t address);
+
+    // The last device's name as the kernel takes it: a list read asks one device many times.
+    QString m_device;
+    QByteArray m_special;
 };

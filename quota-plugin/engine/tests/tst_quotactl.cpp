@@ -30,6 +30,7 @@ private slots:
     void commandWord();
     void setCallsPassTheCallersStructure();
     void deviceBytes();
+    void oneDoorForSeveralDevices();
     void failingCall_data();
     void failingCall();
     void errorTable_data();
@@ -178,6 +179,25 @@ void TestQuotaCtl::deviceBytes()
     QCOMPARE(fake.calls().size(), 1);
     QCOMPARE(fake.calls().first().device, QByteArray("/dev/disk/by-label/Donn\xc3\xa9"
                                                      "es-\xc3\xbc\xe6\x97\xa5"));
+}
+
+void TestQuotaCtl::oneDoorForSeveralDevices()
+{
+    QuotactlFake fake;
+    QuotaCtl ctl;
+    const QStringList devices = {QStringLiteral("/dev/sdb1"),
+                                 QStringLiteral("/dev/sdc1"),
+                                 QStringLiteral("/dev/sdc1"),
+                                 QStringLiteral("/dev/sdb1"),
+                                 QString(),
+                                 QStringLiteral("/dev/sdb1")};
+    for (const QString &device : devices)
+        ctl.getQuota(device, 1000, 0);
+    QList<QByteArray> sent;
+    for (const QuotactlFake::Call &call : fake.calls())
+        sent.append(call.device);
+    QCOMPARE(sent, QList<QByteArray>(
+                       {"/dev/sdb1", "/dev/sdc1", "/dev/sdc1", "/dev/sdb1", "", "/dev/sdb1"}));
 }
 
 void TestQuotaCtl::failingCall_data()
