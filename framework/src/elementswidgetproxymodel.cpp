@@ -112,27 +112,39 @@ void ElementsWidgetProxyModel::sort(int column, Qt::SortOrder order)
 
 void ElementsWidgetProxyModel::forgetSortKeys() const
 {
-    m_sortKeys.clear();
+    if (m_sortKeys.empty() && m_sortKeys.capacity() == 0)
+        return;
+    std::vector<SortKey>().swap(m_sortKeys);
+    ++m_sortKeysMoves;
 }
 
-const QVariant &ElementsWidgetProxyModel::sortKey(const QModelIndex &sourceIndex) const
+const ElementsWidgetProxyModel::SortKey &
+ElementsWidgetProxyModel::sortKey(const QModelIndex &sourceIndex) const
 {
-    if (m_sortKeysRole != sortRole() || m_sortKeysColumn != sourceIndex.column()) {
-        m_sortKeys.clear();
-        m_sortKeysRole = sortRole();
-        m_sortKeysColumn = sourceIndex.column();
-    }
-    const auto found = m_sortKeys.find(sourceIndex.internalPointer());
-    if (found != m_sortKeys.end())
-        return found->second;
+    // A row's place is its source row; the node tells whether the key was read from this row
+    // or from the same row of another parent.
+    const size_t row = size_t(sourceIndex.row());
+    const void *node = sourceIndex.internalPointer();
+    if (row < m_sortKeys.size() && m_sortKeys[row].node == node)
+        return m_sortKeys[row];
     if (m_sortKeys.empty()) {
         // The keys never outlive the work in hand: a row may change without telling.
         QMetaObject::invokeMethod(
             const_cast<ElementsWidgetProxyModel *>(this), [this] { forgetSortKeys(); },
             Qt::QueuedConnection);
     }
-    return m_sortKeys.emplace(sourceIndex.internalPointer(), sourceIndex.data(sortRole()))
-        .first->second;
+    QVariant value = sourceIndex.data(m_sortKeysRole);
+    if (row >= m_sortKeys.size()) {
+        const int siblings = sourceIndex.model()->rowCount(sourceIndex.parent());
+        m_sortKeys.resize(qMax(size_t(siblings), row + 1));
+        ++m_sortKeysMoves;
+    }
+    SortKey &key = m_sortKeys[row];
+    key.node = node;
+    key.isText = value.userType() == QMetaType::QString;
+    key.text = key.isText ? value.toString() : QString();
+    key.value = std::move(value);
+    return key;
 }
 
 bool ElementsWidgetProxyModel::lessThan(const QModelIndex &sourceLeft,
@@ -142,16 +154,20 @@ bool ElementsWidgetProxyModel::lessThan(const QModelIndex &sourceLeft,
     // row's value is read once, and two texts are compared in place.
     if (!m_keepSortKeys || !sourceLeft.internalPointer() || !sourceRight.internalPointer())
         return QSortFilterProxyModel::lessThan(sourceLeft, sourceRight);
-    // A copy of the left key: reading the right row could make the proxy forget every key.
-    const QVariant left = sortKey(sourceLeft);
-    const QVariant &right = sortKey(sourceRight);
-    if (left.userType() == QMetaType::QString) {
-        if (right.userType() == QMetaType::QString) {
-            const QString &leftText = *static_cast<const QString *>(left.constData());
-            const QString &rightText = *static_cast<const QString *>(right.constData());
-            return isSortLocaleAware() ? leftText.localeAwareCompare(rightText) < 0
-                                       : leftText.compare(rightText, sortCaseSensitivity()) < 0;
-        }
+    if (m_sortKeysRole != sortRole() || m_sortKeysColumn != sourceLeft.column()) {
+        forgetSortKeys();
+        m_sortKeysRole = sortRole();
+        m_sortKeysColumn = sourceLeft.column();
     }
-    return QSortFilterProxyModel::lessThan(sourceLeft, sourceRight);
+    if (sourceRight.column() != m_sortKeysColumn)
+        return QSortFilterProxyModel::lessThan(sourceLeft, sourceRight);
+    const SortKey &left = sortKey(sourceLeft);
+    const quint64 moves = m_sortKeysMoves;
+    const SortKey &right = sortKey(sourceRight);
+    // Reading the right row grew the table or made the proxy forget every key: the left key
+    // is gone from where it was.
+    if (moves != m_sortKeysMoves || !left.isText || !right.isText)
+        return QSortFilterProxyModel::lessThan(sourceLeft, sourceRight);
+    return isSortLocaleAware() ? left.text.localeAwareCompare(right.text) < 0
+                               : left.text.compare(right.text, sortCaseSensitivity()) < 0;
 }

@@ -3,8 +3,6 @@
 
 #include "ovk/frameworknotifier.h"
 
-#include <QSet>
-
 // The notifier hears of every node's changes from the node itself: three connections for each
 // of tens of thousands of rows cost more than the rows.
 TreeNode::TreeNode() = default;
@@ -112,11 +110,6 @@ TreeNode *TreeNode::child(int row) const
     return m_children.value(row, nullptr);
 }
 
-const QList<TreeNode *> &TreeNode::childNodes() const
-{
-    return m_children;
-}
-
 int TreeNode::row() const
 {
     if (!m_parent)
@@ -145,18 +138,20 @@ void TreeNode::append(TreeNode *child)
 
 void TreeNode::append(const QList<TreeNode *> &children)
 {
+    // A child listed twice goes in once. The accepted children carry a mark while the list is
+    // read: a set of them would cost an allocation per row.
     QList<TreeNode *> accepted;
     accepted.reserve(children.size());
-    QSet<TreeNode *> seen;
-    seen.reserve(children.size());
     for (TreeNode *child : children) {
-        if (!child || child == this || seen.contains(child))
+        if (!child || child == this || child->m_beingAppended)
             continue;
         if (child->m_parent)
             child->m_parent->detachChild(child);
-        seen.insert(child);
+        child->m_beingAppended = true;
         accepted.append(child);
     }
+    for (TreeNode *child : qAsConst(accepted))
+        child->m_beingAppended = false;
     if (accepted.isEmpty())
         return;
     FrameworkNotifier *notifier = FrameworkNotifier::instance();

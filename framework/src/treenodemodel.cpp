@@ -55,11 +55,15 @@ QModelIndex TreeNodeModel::indexOf(TreeNode *node, int column) const
 
 QModelIndex TreeNodeModel::index(int row, int column, const QModelIndex &parent) const
 {
-    TreeNode *parentNode = treeNode(parent);
-    if (!parentNode || row < 0 || column < 0 || column >= columnCount(parent)
-        || row >= parentNode->childCount())
+    // Asked for twice per comparison when a proxy sorts the rows: the children are read in
+    // place, and the first column always exists.
+    TreeNode *parentNode = parent.isValid() ? treeNode(parent) : m_root.data();
+    if (!parentNode || row < 0 || column < 0)
         return QModelIndex();
-    return createIndex(row, column, parentNode->child(row));
+    const QList<TreeNode *> &children = parentNode->childNodes();
+    if (row >= children.size() || (column > 0 && column >= columnCount(parent)))
+        return QModelIndex();
+    return createIndex(row, column, children.at(row));
 }
 
 QModelIndex TreeNodeModel::parent(const QModelIndex &child) const

@@ -117,11 +117,11 @@ private:
     QVariant m_value;
 };
 
-QStringList titlesInOrder(const QAbstractItemModel &model)
+QStringList titlesInOrder(const QAbstractItemModel &model, const QModelIndex &parent = {})
 {
     QStringList rows;
-    for (int row = 0; row < model.rowCount(); ++row)
-        rows.append(ElementsWidgetProxyModel::treeNodeOf(model.index(row, 0))->title());
+    for (int row = 0; row < model.rowCount(parent); ++row)
+        rows.append(ElementsWidgetProxyModel::treeNodeOf(model.index(row, 0, parent))->title());
     return rows;
 }
 
@@ -147,6 +147,7 @@ private slots:
     void treeNodeOfAnyColumnIsTheRow();
     void sortOrderIsTheStandardOne_data();
     void sortOrderIsTheStandardOne();
+    void childrenOfSeveralParentsSortedInOnePass();
 };
 
 void TestElementsWidgetProxyModel::displayVariantsFilterRows_data()
@@ -319,6 +320,37 @@ void TestElementsWidgetProxyModel::sortOrderIsTheStandardOne()
     QCOMPARE(titlesInOrder(proxy), titlesInOrder(standard));
     QCoreApplication::processEvents();
     QCOMPARE(titlesInOrder(proxy), titlesInOrder(standard));
+}
+
+void TestElementsWidgetProxyModel::childrenOfSeveralParentsSortedInOnePass()
+{
+    // The same row numbers under two parents, sorted one after the other before the event
+    // loop runs: neither parent's order may borrow the other's values.
+    VariantModule module;
+    VariantContainer root(module);
+    auto *first = new ValueRow(module, QStringLiteral("first"), QStringLiteral("m"));
+    auto *second = new ValueRow(module, QStringLiteral("second"), QStringLiteral("n"));
+    root.append(QList<TreeNode *>{first, second});
+    first->append(
+        QList<TreeNode *>{new ValueRow(module, QStringLiteral("a1"), QStringLiteral("c")),
+                          new ValueRow(module, QStringLiteral("a2"), QStringLiteral("a")),
+                          new ValueRow(module, QStringLiteral("a3"), QStringLiteral("b"))});
+    second->append(
+        QList<TreeNode *>{new ValueRow(module, QStringLiteral("b1"), QStringLiteral("a")),
+                          new ValueRow(module, QStringLiteral("b2"), QStringLiteral("c")),
+                          new ValueRow(module, QStringLiteral("b3"), QStringLiteral("b"))});
+    TreeNodeModel model;
+    model.setRootNode(&root);
+    ElementsWidgetProxyModel proxy(0);
+    proxy.setSourceModel(&model);
+    proxy.sort(1);
+    QCOMPARE(titlesInOrder(proxy), (QStringList{"first", "second"}));
+    QCOMPARE(titlesInOrder(proxy, proxy.index(0, 0)), (QStringList{"a2", "a3", "a1"}));
+    QCOMPARE(titlesInOrder(proxy, proxy.index(1, 0)), (QStringList{"b1", "b3", "b2"}));
+    proxy.sort(1, Qt::DescendingOrder);
+    QCOMPARE(titlesInOrder(proxy), (QStringList{"second", "first"}));
+    QCOMPARE(titlesInOrder(proxy, proxy.index(0, 0)), (QStringList{"b2", "b3", "b1"}));
+    QCOMPARE(titlesInOrder(proxy, proxy.index(1, 0)), (QStringList{"a1", "a3", "a2"}));
 }
 
 OVK_TEST_MAIN(TestElementsWidgetProxyModel)

@@ -5,7 +5,7 @@
 
 #include <QSortFilterProxyModel>
 
-#include <unordered_map>
+#include <vector>
 
 class TreeNode;
 
@@ -31,15 +31,26 @@ protected:
     bool lessThan(const QModelIndex &sourceLeft, const QModelIndex &sourceRight) const override;
 
 private:
-    const QVariant &sortKey(const QModelIndex &sourceIndex) const;
+    struct SortKey
+    {
+        const void *node = nullptr;
+        QVariant value;
+        // The value again when it is a text, compared without asking the variant.
+        QString text;
+        bool isText = false;
+    };
+
+    const SortKey &sortKey(const QModelIndex &sourceIndex) const;
     void forgetSortKeys() const;
 
     int m_hiddenLeadingColumns = 0;
-    // The rows' sort values by tree node, read once per sort instead of once per comparison.
-    // Forgotten on every change of the source and when control returns to the event loop.
-    // A standard map: a returned key keeps its place while others are added.
+    // The rows' sort values by source row, each with the tree node it was read from, read once
+    // per sort instead of once per comparison. Forgotten on every change of the source and
+    // when control returns to the event loop. The count of clears and growths tells a caller
+    // holding a key whether it may have moved.
     bool m_keepSortKeys = false;
-    mutable std::unordered_map<const void *, QVariant> m_sortKeys;
+    mutable std::vector<SortKey> m_sortKeys;
+    mutable quint64 m_sortKeysMoves = 0;
     mutable int m_sortKeysRole = -1;
     mutable int m_sortKeysColumn = -1;
     QList<QMetaObject::Connection> m_sourceConnections;

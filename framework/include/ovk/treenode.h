@@ -28,7 +28,7 @@ public:
     TreeNode *parentNode() const;
     int childCount() const;
     TreeNode *child(int row) const;
-    const QList<TreeNode *> &childNodes() const;
+    const QList<TreeNode *> &childNodes() const { return m_children; }
     int row() const;
     QList<TreeNode *> allChildNodes() const;
 
@@ -72,4 +72,5 @@ private:
     // is no search; checked before use.
     mutable int m_row = -1;
     bool m_leftTree = false;
+    bool m_beingAppended = false;
 };
