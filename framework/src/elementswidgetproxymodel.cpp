@@ -60,9 +60,13 @@ bool ElementsWidgetProxyModel::filterAcceptsColumn(int sourceColumn, const QMode
 bool ElementsWidgetProxyModel::filterAcceptsRow(int sourceRow,
                                                 const QModelIndex &sourceParent) const
 {
-    if (!sourceModel())
+    const QAbstractItemModel *source = sourceModel();
+    if (!source)
         return false;
-    TreeNode *node = treeNodeOf(sourceModel()->index(sourceRow, 0, sourceParent));
+    // Asked once for every row of a long list: a tree node model names its node directly.
+    const QModelIndex index = source->index(sourceRow, 0, sourceParent);
+    TreeNode *node = m_keepSortKeys ? static_cast<const TreeNodeModel *>(source)->treeNode(index)
+                                    : treeNodeOf(index);
     if (node && (node->treeNodeSpecialFlags() & TreeNode::HiddenNodeFlag))
         return false;
     return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
@@ -118,15 +122,21 @@ void ElementsWidgetProxyModel::forgetSortKeys() const
     ++m_sortKeysMoves;
 }
 
-const ElementsWidgetProxyModel::SortKey &
-ElementsWidgetProxyModel::sortKey(const QModelIndex &sourceIndex) const
+inline const ElementsWidgetProxyModel::SortKey *
+ElementsWidgetProxyModel::keptSortKey(const QModelIndex &sourceIndex) const
 {
     // A row's place is its source row; the node tells whether the key was read from this row
     // or from the same row of another parent.
     const size_t row = size_t(sourceIndex.row());
-    const void *node = sourceIndex.internalPointer();
-    if (row < m_sortKeys.size() && m_sortKeys[row].node == node)
-        return m_sortKeys[row];
+    if (row < m_sortKeys.size() && m_sortKeys[row].node == sourceIndex.internalPointer())
+        return &m_sortKeys[row];
+    return nullptr;
+}
+
+const ElementsWidgetProxyModel::SortKey &
+ElementsWidgetProxyModel::readSortKey(const QModelIndex &sourceIndex) const
+{
+    const size_t row = size_t(sourceIndex.row());
     if (m_sortKeys.empty()) {
         // The keys never outlive the work in hand: a row may change without telling.
         QMetaObject::invokeMethod(
@@ -140,7 +150,7 @@ ElementsWidgetProxyModel::sortKey(const QModelIndex &sourceIndex) const
         ++m_sortKeysMoves;
     }
     SortKey &key = m_sortKeys[row];
-    key.node = node;
+    key.node = sourceIndex.internalPointer();
     key.isText = value.userType() == QMetaType::QString;
     key.text = key.isText ? value.toString() : QString();
     key.value = std::move(value);
@@ -161,13 +171,20 @@ bool ElementsWidgetProxyModel::lessThan(const QModelIndex &sourceLeft,
     }
     if (sourceRight.column() != m_sortKeysColumn)
         return QSortFilterProxyModel::lessThan(sourceLeft, sourceRight);
-    const SortKey &left = sortKey(sourceLeft);
-    const quint64 moves = m_sortKeysMoves;
-    const SortKey &right = sortKey(sourceRight);
-    // Reading the right row grew the table or made the proxy forget every key: the left key
-    // is gone from where it was.
-    if (moves != m_sortKeysMoves || !left.isText || !right.isText)
+    const SortKey *left = keptSortKey(sourceLeft);
+    if (!left)
+        left = &readSortKey(sourceLeft);
+    const SortKey *right = keptSortKey(sourceRight);
+    if (!right) {
+        const quint64 moves = m_sortKeysMoves;
+        right = &readSortKey(sourceRight);
+        // Reading the right row grew the table or made the proxy forget every key: the left
+        // key is gone from where it was.
+        if (moves != m_sortKeysMoves)
+            return QSortFilterProxyModel::lessThan(sourceLeft, sourceRight);
+    }
+    if (!left->isText || !right->isText)
         return QSortFilterProxyModel::lessThan(sourceLeft, sourceRight);
-    return isSortLocaleAware() ? left.text.localeAwareCompare(right.text) < 0
-                               : left.text.compare(right.text, sortCaseSensitivity()) < 0;
+    return isSortLocaleAware() ? left->text.localeAwareCompare(right->text) < 0
+                               : left->text.compare(right->text, sortCaseSensitivity()) < 0;
 }

@@ -56,12 +56,13 @@ QModelIndex TreeNodeModel::indexOf(TreeNode *node, int column) const
 QModelIndex TreeNodeModel::index(int row, int column, const QModelIndex &parent) const
 {
     // Asked for twice per comparison when a proxy sorts the rows: the children are read in
-    // place, and the first column always exists.
-    TreeNode *parentNode = parent.isValid() ? treeNode(parent) : m_root.data();
+    // place, and the first column always exists (see columnCount()).
+    TreeNode *root = m_root.data();
+    TreeNode *parentNode = parent.isValid() ? treeNode(parent) : root;
     if (!parentNode || row < 0 || column < 0)
         return QModelIndex();
     const QList<TreeNode *> &children = parentNode->childNodes();
-    if (row >= children.size() || (column > 0 && column >= columnCount(parent)))
+    if (row >= children.size() || (column > 0 && (!root || column >= root->columnCount())))
         return QModelIndex();
     return createIndex(row, column, children.at(row));
 }

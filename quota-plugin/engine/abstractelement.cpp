@@ -26,11 +26,33 @@ AbstractElement::AbstractElement(Module &module, AccessPredicate predicate, Elem
 
 AbstractElement::~AbstractElement() = default;
 
+void AbstractElement::setElementData(ElementData *data)
+{
+    OrdinaryElement::setElementData(data);
+    m_record = dynamic_cast<const AbstractElementData *>(elementData());
+    m_fitChecked = false;
+}
+
+const AbstractElementData *AbstractElement::fittingRecord() const
+{
+    // Asked after construction, when the row's own check is in place.
+    if (!m_fitChecked) {
+        m_fits = m_record && fitsRecord(*m_record);
+        m_fitChecked = true;
+    }
+    return m_fits ? m_record : nullptr;
+}
+
+bool AbstractElement::fitsRecord(const AbstractElementData &) const
+{
+    return true;
+}
+
 int AbstractElement::treeNodeSpecialFlags() const
 {
     int flags = TreeNode::treeNodeSpecialFlags();
     const auto *parent = qobject_cast<const Element *>(parentNode());
-    const auto *record = dynamic_cast<const AbstractElementData *>(elementData());
+    const AbstractElementData *record = this->record();
     if (!parent || !record)
         return flags;
     // Unknown accounts (id -1) count as system accounts.
@@ -43,7 +65,7 @@ int AbstractElement::treeNodeSpecialFlags() const
 
 QVariant AbstractElement::data(int column, int role) const
 {
-    const auto *record = dynamic_cast<const AbstractElementData *>(elementData());
+    const AbstractElementData *record = this->record();
     if (!record)
         return QVariant();
     if (column < 2 || column > 12 || (role != Qt::DisplayRole && role != Qt::ToolTipRole))

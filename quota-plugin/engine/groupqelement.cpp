@@ -16,7 +16,7 @@ GroupQElement::~GroupQElement() = default;
 QVariant GroupQElement::data(int column, int role) const
 {
     static const QIcon icon = QIcon::fromTheme(QStringLiteral("ovk-user-group"));
-    const auto *record = dynamic_cast<const GroupData *>(elementData());
+    const AbstractElementData *record = fittingRecord();
     if (!record)
         return QVariant();
     if (column == 1 && (role == Qt::DisplayRole || role == Qt::ToolTipRole))
@@ -29,4 +29,9 @@ QVariant GroupQElement::data(int column, int role) const
 QString GroupQElement::caption() const
 {
     return tr("Group quota settings: %1").arg(title());
+}
+
+bool GroupQElement::fitsRecord(const AbstractElementData &record) const
+{
+    return dynamic_cast<const GroupData *>(&record) != nullptr;
 }

@@ -12,4 +12,7 @@ public:
 
     QVariant data(int column, int role) const override;
     QString caption() const override;
+
+protected:
+    bool fitsRecord(const AbstractElementData &record) const override;
 };

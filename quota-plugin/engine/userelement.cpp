@@ -16,7 +16,7 @@ UserElement::~UserElement() = default;
 QVariant UserElement::data(int column, int role) const
 {
     static const QIcon icon = QIcon::fromTheme(QStringLiteral("ovk-user"));
-    const auto *record = dynamic_cast<const UserData *>(elementData());
+    const AbstractElementData *record = fittingRecord();
     if (!record)
         return QVariant();
     if (column == 1 && (role == Qt::DisplayRole || role == Qt::ToolTipRole))
@@ -29,4 +29,9 @@ QVariant UserElement::data(int column, int role) const
 QString UserElement::caption() const
 {
     return tr("User quota settings: %1").arg(title());
+}
+
+bool UserElement::fitsRecord(const AbstractElementData &record) const
+{
+    return dynamic_cast<const UserData *>(&record) != nullptr;
 }

@@ -27,7 +27,8 @@ public:
     bool isEditable() const;
 
     ElementData *elementData() const;
-    void setElementData(ElementData *data);
+    // Takes the record over and deletes the one held before.
+    virtual void setElementData(ElementData *data);
 
     int displayChildrenVariant() const;
     void setDisplayChildrenVariant(int variant);

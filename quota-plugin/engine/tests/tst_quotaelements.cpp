@@ -34,6 +34,7 @@ private slots:
     void rowCells_data();
     void rowCells();
     void rowWithoutFittingRecordAnswersNothing();
+    void rowGivenAnotherRecordShowsIt();
     void headerData_data();
     void headerData();
     void graceTimeText_data();
@@ -308,6 +309,21 @@ void TestQuotaElements::rowWithoutFittingRecordAnswersNothing()
                 QVERIFY(!row->data(column, role).isValid());
         }
     }
+}
+
+void TestQuotaElements::rowGivenAnotherRecordShowsIt()
+{
+    UserElement row(*m_module, Module::isAdministratorHierarchy, sampleUser());
+    QCOMPARE(row.data(1, Qt::DisplayRole).toString(), QStringLiteral("alice"));
+    UserData *other = sampleUser(1001);
+    other->name = QStringLiteral("bob");
+    row.setElementData(other);
+    QCOMPARE(row.data(1, Qt::DisplayRole).toString(), QStringLiteral("bob"));
+    QCOMPARE(row.data(10, Qt::DisplayRole).toULongLong(), quint64(7));
+    // A record of the other kind: the row answers nothing again.
+    row.setElementData(sampleUserAsGroup());
+    QVERIFY(!row.data(1, Qt::DisplayRole).isValid());
+    QVERIFY(!row.data(10, Qt::DisplayRole).isValid());
 }
 
 void TestQuotaElements::headerData_data()
