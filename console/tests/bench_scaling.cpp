@@ -160,8 +160,12 @@ void BenchScaling::listFigures(int accounts, bool shown)
             const double runMs = timer.nsecsElapsed() / 1e6;
             timer.restart();
             task.afterRun();
-            if (shown)
+            if (shown) {
+                // The view lays the rows out in one pass of the event loop and paints them in
+                // the next: both belong to this figure, not to the one after it.
                 QCoreApplication::processEvents();
+                QCoreApplication::processEvents();
+            }
             const double fillMs = timer.nsecsElapsed() / 1e6;
             QCOMPARE(users.childCount(), accounts + 1);
             if (pass == 0) {
