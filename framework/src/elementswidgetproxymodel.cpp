@@ -65,8 +65,9 @@ bool ElementsWidgetProxyModel::filterAcceptsRow(int sourceRow,
         return false;
     // Asked once for every row of a long list: a tree node model names its node directly.
     const QModelIndex index = source->index(sourceRow, 0, sourceParent);
-    TreeNode *node = m_keepSortKeys ? static_cast<const TreeNodeModel *>(source)->treeNode(index)
-                                    : treeNodeOf(index);
+    TreeNode *node = m_keepSortKeys && index.isValid()
+                         ? static_cast<const TreeNodeModel *>(source)->treeNode(index)
+                         : treeNodeOf(index);
     if (node && (node->treeNodeSpecialFlags() & TreeNode::HiddenNodeFlag))
         return false;
     return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
