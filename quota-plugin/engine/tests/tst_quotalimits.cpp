@@ -28,6 +28,7 @@ private slots:
     void readAllRepeatsEachDeviceMessage_data();
     void readAllRepeatsEachDeviceMessage();
     void readAfterSwitchingAsksAgain();
+    void unmountedDeviceIsToldForEveryRead();
     void writeLimits_data();
     void writeLimits();
     void updateUsesTheRecordsDeviceField();
@@ -269,6 +270,27 @@ void TestQuotaLimits::readAfterSwitchingAsksAgain()
     QVERIFY(manager.quotaOnOff(home, 0, false));
     QVERIFY(!manager.readQuota(home, 1000, 0).deviceQuotaOn);
     QCOMPARE(kernel.count(Q_GETFMT), 3);
+}
+
+void TestQuotaLimits::unmountedDeviceIsToldForEveryRead()
+{
+    QuotaSystemTree tree;
+    QuotactlFake kernel;
+    QuotaManager manager;
+    QSignalSpy errors(&manager, &QuotaManager::error);
+    // The USB stick is in fstab but not mounted; what the first read learnt is reused, and its
+    // message comes again.
+    const QString stick = QStringLiteral("/dev/sdd1");
+    for (int id : {1000, 1001}) {
+        const DeviceQuota quota = manager.readQuota(stick, id, 0);
+        QVERIFY(!quota.filesExist);
+        QVERIFY(!quota.inMtab);
+        QVERIFY(!quota.deviceQuotaOn);
+        QCOMPARE(quota.device, stick);
+    }
+    const QString notMounted = QStringLiteral("Device /dev/sdd1 not mounted");
+    QCOMPARE(messagesOf(errors), QStringList({notMounted, notMounted}));
+    QCOMPARE(kernel.count(Q_GETFMT), 1);
 }
 
 void TestQuotaLimits::writeLimits_data()
