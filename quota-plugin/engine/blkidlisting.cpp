@@ -68,22 +68,22 @@ bool BlkidListing::parseLine(const QString &line, Device *device)
     return true;
 }
 
-QString BlkidListing::resolve(const QString &spec) const
+QString BlkidListing::resolve(const QString &source) const
 {
-    if (spec.startsWith(QLatin1Char('/'))) {
+    if (source.startsWith(QLatin1Char('/'))) {
         for (const Device &device : m_devices) {
-            if (device.path == spec)
+            if (device.path == source)
                 return device.path;
         }
         return QString();
     }
-    const int equals = spec.indexOf(QLatin1Char('='));
+    const int equals = source.indexOf(QLatin1Char('='));
     if (equals <= 0)
         return QString();
-    const QString name = spec.left(equals);
+    const QString name = source.left(equals);
     if (!deviceTags().contains(name))
         return QString();
-    QString value = spec.mid(equals + 1);
+    QString value = source.mid(equals + 1);
     if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
         value = value.mid(1, value.size() - 2);
     for (const Device &device : m_devices) {

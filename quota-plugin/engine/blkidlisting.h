@@ -20,9 +20,9 @@ public:
 
     const QList<Device> &devices() const { return m_devices; }
 
-    // The device path an fstab spec names: a path by exact path, UUID=, LABEL=, PARTUUID= and
+    // The device path an fstab source names: a path by exact path, UUID=, LABEL=, PARTUUID= and
     // PARTLABEL= by exact tag name and value; empty when no device matches.
-    QString resolve(const QString &spec) const;
+    QString resolve(const QString &source) const;
 
     static bool parseLine(const QString &line, Device *device);
 

@@ -124,8 +124,8 @@ QByteArray FstabEditor::editOption(const QByteArray &content, const TargetTest &
         const QVector<FieldSpan> fields = splitFields(line);
         const bool isEntry = fields.size() >= 3 && line.at(fields.first().begin) != '#';
         if (isEntry) {
-            const FieldSpan spec = fields.first();
-            if (isTarget(decodeField(line.mid(spec.begin, spec.end - spec.begin)))) {
+            const FieldSpan source = fields.first();
+            if (isTarget(decodeField(line.mid(source.begin, source.end - source.begin)))) {
                 ++targets;
                 if (fields.size() >= 4) {
                     const FieldSpan span = fields.at(3);

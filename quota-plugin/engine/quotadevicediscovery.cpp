@@ -34,15 +34,15 @@ const BlkidListing &QuotaDeviceDiscovery::listing()
     return m_listing;
 }
 
-QString QuotaDeviceDiscovery::resolved(const QString &spec)
+QString QuotaDeviceDiscovery::resolved(const QString &source)
 {
-    auto it = m_resolved.constFind(spec);
+    auto it = m_resolved.constFind(source);
     if (it != m_resolved.constEnd())
         return it.value();
-    QString device = listing().resolve(spec);
+    QString device = listing().resolve(source);
     if (device.isEmpty())
-        device = spec;
-    m_resolved.insert(spec, device);
+        device = source;
+    m_resolved.insert(source, device);
     return device;
 }
 

@@ -21,8 +21,8 @@ public:
     explicit QuotaDeviceDiscovery(BufferData &buffer, QObject *parent = nullptr);
     ~QuotaDeviceDiscovery() override;
 
-    // The device an fstab spec names in the listing, or the spec itself.
-    QString resolved(const QString &spec);
+    // The device an fstab source names in the listing, or the source itself.
+    QString resolved(const QString &source);
     QStringList fstabDevices();
     QStringList devices();
     bool isQuotaDevice(const QString &device);

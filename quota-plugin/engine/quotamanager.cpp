@@ -90,14 +90,14 @@ QString QuotaManager::quotaFileName(int type)
 
 // Devices ---------------------------------------------------------------------------------
 
-QString QuotaManager::resolveDevice(const QString &spec, const QStringList &lines) const
+QString QuotaManager::resolveDevice(const QString &source, const QStringList &lines) const
 {
-    return BlkidListing(lines).resolve(spec);
+    return BlkidListing(lines).resolve(source);
 }
 
-QString QuotaManager::resolved(const QString &spec)
+QString QuotaManager::resolved(const QString &source)
 {
-    return m_discovery.resolved(spec);
+    return m_discovery.resolved(source);
 }
 
 void QuotaManager::forgetFiles()
@@ -491,8 +491,8 @@ bool QuotaManager::writeFstab(const QString &device, const QString &option, bool
 
     int targets = 0;
     const QByteArray edited = FstabEditor::editOption(
-        content, [&](const QString &spec) { return resolved(spec) == device; }, option.toLatin1(),
-        add, &targets);
+        content, [&](const QString &source) { return resolved(source) == device; },
+        option.toLatin1(), add, &targets);
     if (targets == 0) {
         emit error(tr("Device %1 has no entry in %2").arg(device, fstabPath));
         return false;

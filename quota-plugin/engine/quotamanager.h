@@ -29,7 +29,7 @@ public:
     ~QuotaManager() override;
 
     // Devices.
-    QString resolveDevice(const QString &spec, const QStringList &lines) const;
+    QString resolveDevice(const QString &source, const QStringList &lines) const;
     QStringList fstabDevices();
     QStringList devices();
     QString fileSystemType(const QString &device);
@@ -73,7 +73,7 @@ signals:
     void error(QString error);
 
 private:
-    QString resolved(const QString &spec);
+    QString resolved(const QString &source);
     // Forgets what was read from the files, so the next query reads them afresh; the blkid
     // listing stays, since neither a remount nor a rewrite changes the devices.
     void forgetFiles();

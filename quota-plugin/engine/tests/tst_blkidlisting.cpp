@@ -1,4 +1,4 @@
-// Tests the parsing of the blkid listing and the resolution of fstab device specs.
+// Tests the parsing of the blkid listing and the resolution of fstab device sources.
 #include "blkidlisting.h"
 
 #include <ovktest/testmain.h>
@@ -16,7 +16,7 @@ private slots:
 
 namespace {
 
-// The labelled device comes first: its label must not capture the specs of /dev/sda1. The
+// The labelled device comes first: its label must not capture the sources of /dev/sda1. The
 // device whose PARTUUID equals another's UUID comes before that one.
 const QStringList listing{
     QStringLiteral("/dev/sdb1: LABEL=\"/dev/sda1: UUID=\\\"aaaa-0001\\\"\" UUID=\"bbbb\" "
@@ -33,7 +33,7 @@ const QStringList listing{
 
 void TestBlkidListing::resolve_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("device");
 
     QTest::newRow("a path resolves through its own line, not through a longer one") << "/dev/sda1"
@@ -61,7 +61,7 @@ void TestBlkidListing::resolve_data()
     QTest::newRow("a label holding a colon and a path is that device's label")
         << "LABEL=/dev/sda1: UUID=\"aaaa-0001\""
         << "/dev/sdb1";
-    QTest::newRow("a label equal to another device's uuid captures no uuid spec")
+    QTest::newRow("a label equal to another device's uuid captures no uuid source")
         << "LABEL=aaaa-0001"
         << "/dev/sdb2";
     QTest::newRow("tag names compare case-sensitively") << "uuid=aaaa-0001"
@@ -70,15 +70,15 @@ void TestBlkidListing::resolve_data()
                                               << "";
     QTest::newRow("an unknown tag resolves to nothing") << "ID=aaaa-0001"
                                                         << "";
-    QTest::newRow("an empty spec resolves to nothing") << ""
-                                                       << "";
+    QTest::newRow("an empty source resolves to nothing") << ""
+                                                         << "";
 }
 
 void TestBlkidListing::resolve()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, source);
     QFETCH(QString, device);
-    QCOMPARE(BlkidListing(listing).resolve(spec), device);
+    QCOMPARE(BlkidListing(listing).resolve(source), device);
 }
 
 void TestBlkidListing::parseLine()

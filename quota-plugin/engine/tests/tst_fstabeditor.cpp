@@ -52,7 +52,7 @@ void TestFstabEditor::editOption_data()
         << QByteArray("/dev/sdc1 /media/My\\040Disk ext4 defaults,usrquota 0 0\n"
                       "/dev/sdb1 /srv/a\\134b ext4 usrquota 0 0\n")
         << 1;
-    QTest::newRow("an escaped device spec is matched decoded")
+    QTest::newRow("an escaped device source is matched decoded")
         << QByteArray("/dev/disk/by-label/My\\040Disk /data ext4 defaults 0 0\n")
         << "/dev/disk/by-label/My Disk" << QByteArray("usrquota") << true
         << QByteArray("/dev/disk/by-label/My\\040Disk /data ext4 defaults,usrquota 0 0\n") << 1;
@@ -106,7 +106,7 @@ void TestFstabEditor::editOption()
 
     int count = -1;
     const QByteArray result = FstabEditor::editOption(
-        content, [&](const QString &spec) { return spec == target; }, option, add, &count);
+        content, [&](const QString &source) { return source == target; }, option, add, &count);
     QCOMPARE(result, expected);
     QCOMPARE(count, targets);
 }

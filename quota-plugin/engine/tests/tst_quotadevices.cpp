@@ -74,9 +74,9 @@ void TestQuotaDevices::queries_data()
     QTest::newRow("an unmounted device has no type") << "fileSystemType"
                                                      << "/dev/sdd1" << 0 << ""
                                                      << "" << QStringList();
-    QTest::newRow("a spec that resolves to nothing keeps its name") << "fileSystemType"
-                                                                    << "proc" << 0 << ""
-                                                                    << "proc" << QStringList();
+    QTest::newRow("a source that resolves to nothing keeps its name") << "fileSystemType"
+                                                                      << "proc" << 0 << ""
+                                                                      << "proc" << QStringList();
     QTest::newRow("the mount point of a device") << "mountPoint"
                                                  << "/dev/sdb1" << 0 << ""
                                                  << "/home" << QStringList();

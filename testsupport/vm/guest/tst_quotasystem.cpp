@@ -200,7 +200,7 @@ private:
     QScopedPointer<ElementData> _lastRead;
     MemorySizeTransfer _sizes;
     QByteArray _fstabBefore;
-    QByteArray _diskSpec;
+    QByteArray _diskSource;
 };
 
 void TestQuotaSystem::initTestCase()
@@ -241,7 +241,7 @@ void TestQuotaSystem::initTestCase()
         QStringLiteral("blkid"), {QStringLiteral("-s"), QStringLiteral("UUID"),
                                   QStringLiteral("-o"), QStringLiteral("value"), device});
     QVERIFY2(uuid.exitCode == 0, qPrintable(uuid.text()));
-    _diskSpec = "UUID=" + uuid.standardOutput.trimmed();
+    _diskSource = "UUID=" + uuid.standardOutput.trimmed();
     _fstabBefore = "# /etc/fstab: static file system information.\n"
                    "#\n"
                    "# <file system> <mount point>   <type>  <options>       <dump>  <pass>\n"
@@ -309,7 +309,7 @@ GeneralData *TestQuotaSystem::readGeneral(TaskReport *report)
 
 void TestQuotaSystem::devicesFromFstabMtabAndBlkid_data()
 {
-    QTest::addColumn<QByteArray>("spec");
+    QTest::addColumn<QByteArray>("source");
     QTest::newRow("an entry by UUID resolves through blkid's listing") << QByteArray();
     QTest::newRow("an entry by label resolves through blkid's listing")
         << QByteArray("LABEL=ovkquota");
@@ -318,10 +318,10 @@ void TestQuotaSystem::devicesFromFstabMtabAndBlkid_data()
 
 void TestQuotaSystem::devicesFromFstabMtabAndBlkid()
 {
-    QFETCH(QByteArray, spec);
+    QFETCH(QByteArray, source);
     QByteArray table = _fstabBefore;
-    if (!spec.isEmpty())
-        table.replace(_diskSpec + ' ', spec + ' ');
+    if (!source.isEmpty())
+        table.replace(_diskSource + ' ', source + ' ');
     QVERIFY(VmGuest::writeFile(fstab, table));
     const auto restore = qScopeGuard([this] { VmGuest::writeFile(fstab, _fstabBefore); });
 
@@ -363,7 +363,7 @@ void TestQuotaSystem::generalUpdateSwitchesQuotaOn()
     const TaskReport update = VmGuest::perform(new UpdateGeneralData(_general, wanted));
     QVERIFY2(update.status == TaskDescription::Done, qPrintable(VmGuest::describe(update)));
 
-    // The rewritten fstab keeps the UUID spec, gains both options and still parses.
+    // The rewritten fstab keeps the UUID source, gains both options and still parses.
     QString line;
     const QStringList options = fstabOptions(&line);
     QVERIFY2(line.startsWith(QLatin1String("UUID=")), qPrintable(line));
