@@ -117,10 +117,7 @@ void ElementsWidgetProxyModel::sort(int column, Qt::SortOrder order)
 
 void ElementsWidgetProxyModel::forgetSortKeys() const
 {
-    if (m_sortKeys.empty() && m_sortKeys.capacity() == 0)
-        return;
     std::vector<SortKey>().swap(m_sortKeys);
-    ++m_sortKeysMoves;
 }
 
 inline const ElementsWidgetProxyModel::SortKey *
@@ -148,7 +145,6 @@ ElementsWidgetProxyModel::readSortKey(const QModelIndex &sourceIndex) const
     if (row >= m_sortKeys.size()) {
         const int siblings = sourceIndex.model()->rowCount(sourceIndex.parent());
         m_sortKeys.resize(qMax(size_t(siblings), row + 1));
-        ++m_sortKeysMoves;
     }
     SortKey &key = m_sortKeys[row];
     key.node = sourceIndex.internalPointer();
@@ -177,11 +173,11 @@ bool ElementsWidgetProxyModel::lessThan(const QModelIndex &sourceLeft,
         left = &readSortKey(sourceLeft);
     const SortKey *right = keptSortKey(sourceRight);
     if (!right) {
-        const quint64 moves = m_sortKeysMoves;
         right = &readSortKey(sourceRight);
-        // Reading the right row grew the table or made the proxy forget every key: the left
-        // key is gone from where it was.
-        if (moves != m_sortKeysMoves)
+        // Reading the right row may have grown the table or made the proxy forget every key:
+        // the left key is looked up again.
+        left = keptSortKey(sourceLeft);
+        if (!left)
             return QSortFilterProxyModel::lessThan(sourceLeft, sourceRight);
     }
     if (!left->isText || !right->isText)

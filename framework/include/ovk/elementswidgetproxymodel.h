@@ -47,12 +47,10 @@ private:
     int m_hiddenLeadingColumns = 0;
     // The rows' sort values by source row, each with the tree node it was read from, read once
     // per sort instead of once per comparison. Forgotten on every change of the source and
-    // when control returns to the event loop. The count of clears and growths tells a caller
-    // holding a key whether it may have moved. Only over a tree node model, whose rows the
+    // when control returns to the event loop. Only over a tree node model, whose rows the
     // filter also reads as nodes directly.
     bool m_keepSortKeys = false;
     mutable std::vector<SortKey> m_sortKeys;
-    mutable quint64 m_sortKeysMoves = 0;
     mutable int m_sortKeysRole = -1;
     mutable int m_sortKeysColumn = -1;
     QList<QMetaObject::Connection> m_sourceConnections;
