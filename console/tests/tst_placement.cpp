@@ -10,7 +10,7 @@
 namespace {
 
 // "Id<ParentModule@level: Element<Parent@level, ...": one module per string.
-Plugin *pluginFromSpec(const QStringList &modules)
+Plugin *pluginFromDescription(const QStringList &modules)
 {
     auto *plugin = new Plugin;
     for (const QString &entry : modules) {
@@ -20,9 +20,9 @@ Plugin *pluginFromSpec(const QStringList &modules)
         module->parentId = head.section(QLatin1Char('<'), 1).section(QLatin1Char('@'), 0, 0);
         module->level = head.section(QLatin1Char('@'), 1).toInt();
         const QStringList elements = body.split(QLatin1Char(','), Qt::SkipEmptyParts);
-        for (const QString &elementSpec : elements) {
+        for (const QString &elementEntry : elements) {
             auto *element = new Element(*module, Module::isAdministratorHierarchy);
-            const QString text = elementSpec.trimmed();
+            const QString text = elementEntry.trimmed();
             element->setId(text.section(QLatin1Char('<'), 0, 0));
             element->setParentId(text.section(QLatin1Char('<'), 1).section(QLatin1Char('@'), 0, 0));
             element->setLevel(text.section(QLatin1Char('@'), 1).toInt());
@@ -145,7 +145,7 @@ void TestPlacement::elementsFindTheirParents()
     root.writeFile(QStringLiteral("/etc/group"), "staff:x:50:\n");
     ConsoleHost host;
     host.buildHostTree();
-    host.addPlugin(pluginFromSpec(modules), QStringLiteral("test"));
+    host.addPlugin(pluginFromDescription(modules), QStringLiteral("test"));
     host.place();
     QCOMPARE(placedElements(host.root()), placed);
     QCOMPARE(host.log(), log);
