@@ -6,6 +6,8 @@
 #include "groupdata.h"
 #include "groupqelement.h"
 #include "groupwidget.h"
+#include "localgroupquotaelement.h"
+#include "localgroupquotawidget.h"
 #include "localuserquotaelement.h"
 #include "localuserquotawidget.h"
 #include "memorysizetransfer.h"
@@ -41,6 +43,8 @@ private slots:
     void settingsGroupEnabling();
     void untouchedLimitsGoBackAsRead_data();
     void untouchedLimitsGoBackAsRead();
+    void everyEditorKeepsUntouchedLimits_data();
+    void everyEditorKeepsUntouchedLimits();
     void hugeInodeCountIsClampedNotWrapped();
     void unitMaximumRule_data();
     void unitMaximumRule();
@@ -383,6 +387,74 @@ void TestDeviceQuotaEditor::untouchedLimitsGoBackAsRead()
     QCOMPARE(quint64(written.dqb_isoftlimit), softInodes);
     QCOMPARE(quint64(written.dqb_ihardlimit), hardInodes);
     QCOMPARE(qint64(written.dqb_btime), blocksDeadline);
+    QVERIFY(!page->isChanged());
+}
+
+void TestDeviceQuotaEditor::everyEditorKeepsUntouchedLimits_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("id");
+
+    QTest::newRow("the editor of a users list row writes back what it did not change")
+        << "user row" << 0 << 1000;
+    QTest::newRow("the editor of a groups list row writes back what it did not change")
+        << "group row" << 1 << 50;
+    QTest::newRow("the Quota page of a local user writes back what it did not change")
+        << "local user" << 0 << 1000;
+    QTest::newRow("the Quota page of a local group writes back what it did not change")
+        << "local group" << 1 << 50;
+}
+
+// Each editor goes through its own read and update task; none may round, clamp or narrow what
+// the administrator left alone.
+void TestDeviceQuotaEditor::everyEditorKeepsUntouchedLimits()
+{
+    QFETCH(QString, editor);
+    QFETCH(int, type);
+    QFETCH(int, id);
+
+    const qint64 blocksTime = QDateTime(QDate(2027, 3, 1), QTime(8, 0, 0)).toSecsSinceEpoch();
+    const qint64 inodesTime = QDateTime(QDate(2027, 3, 2), QTime(9, 15, 30)).toSecsSinceEpoch();
+    if_dqblk block{};
+    block.dqb_bsoftlimit = 1500000;        // KiB: shown as 1.43 Gb
+    block.dqb_bhardlimit = 10737418240ULL; // 10 TiB: above the Gb maximum
+    block.dqb_isoftlimit = 3000000000ULL;  // beyond int
+    block.dqb_ihardlimit = 5000;
+    block.dqb_btime = quint64(blocksTime);
+    block.dqb_itime = quint64(inodesTime);
+    m_tree->kernel().setQuota(home, type, id, block);
+
+    const QHash<QString, QPair<Element *, AbstractQuotaWidget *>> editors{
+        {QStringLiteral("user row"), {m_tree->aliceRow, m_tree->userPage}},
+        {QStringLiteral("group row"), {m_tree->staffRow, m_tree->groupPage}},
+        {QStringLiteral("local user"), {m_tree->aliceQuota, m_tree->localUserPage}},
+        {QStringLiteral("local group"), {m_tree->staffQuota, m_tree->localGroupPage}},
+    };
+    const auto chosen = editors.value(editor);
+    AbstractQuotaWidget *page = chosen.second;
+    m_tree->select(chosen.first);
+    chooseDevice(page, home);
+    QCOMPARE(control<QDoubleSpinBox>(page, "_softLimitBlocksDoubleSpinBox")->value(), 1.43);
+    QCOMPARE(control<QSpinBox>(page, "_softLimitInodesSpinBox")->value(), 2147483647);
+
+    // Only the hard inode limit is edited.
+    control<QSpinBox>(page, "_hardLimitInodesSpinBox")->setValue(6000);
+    QVERIFY(page->isChanged());
+    m_tree->kernel().clearCalls();
+    page->applyContentChanges();
+
+    const QList<QuotactlFake::Call> sets = m_tree->kernel().setCalls();
+    QCOMPARE(sets.size(), 1);
+    QCOMPARE(sets.first().type, type);
+    QCOMPARE(sets.first().id, id);
+    const if_dqblk written = sets.first().quota;
+    QCOMPARE(quint64(written.dqb_bsoftlimit), quint64(1500000));
+    QCOMPARE(quint64(written.dqb_bhardlimit), quint64(10737418240ULL));
+    QCOMPARE(quint64(written.dqb_isoftlimit), quint64(3000000000ULL));
+    QCOMPARE(quint64(written.dqb_ihardlimit), quint64(6000));
+    QCOMPARE(qint64(written.dqb_btime), blocksTime);
+    QCOMPARE(qint64(written.dqb_itime), inodesTime);
     QVERIFY(!page->isChanged());
 }
 
