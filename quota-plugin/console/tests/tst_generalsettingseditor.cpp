@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 
+#include <functional>
 #include <memory>
 
 class TestGeneralSettingsEditor : public QObject
@@ -33,6 +34,8 @@ private slots:
     void applyNotice_data();
     void applyNotice();
     void untouchedGracePeriodGoesBackAsRead();
+    void editedGracePeriodLeavesItsSiblingAsRead_data();
+    void editedGracePeriodLeavesItsSiblingAsRead();
     void widenedWeekRangeStaysWithItsDevice();
 
 private:
@@ -343,6 +346,64 @@ void TestGeneralSettingsEditor::untouchedGracePeriodGoesBackAsRead()
     QCOMPARE(quint64(userInfos.first().info.dqi_bgrace), longGrace);
     QCOMPARE(quint64(userInfos.first().info.dqi_igrace), quint64(3600));
     QCOMPARE(m_tree->kernel().info(home, 0).dqi_bgrace, longGrace);
+}
+
+using GeneralPageEdit = std::function<void(QWidget *)>;
+Q_DECLARE_METATYPE(GeneralPageEdit)
+
+void TestGeneralSettingsEditor::editedGracePeriodLeavesItsSiblingAsRead_data()
+{
+    QTest::addColumn<GeneralPageEdit>("edit");
+    QTest::addColumn<quint64>("blockGrace");
+    QTest::addColumn<quint64>("inodeGrace");
+
+    // Read: a block grace of 7101 weeks 2 days 11:46:40, beyond the page's 7100 weeks, and an
+    // inode grace of one hour; both go to the kernel in one call.
+    const quint64 longGrace = 4294900000ULL;
+    QTest::newRow("an edit of the inode grace keeps the block grace beyond the range as read")
+        << GeneralPageEdit([](QWidget *page) {
+               page->findChild<QTimeEdit *>(QStringLiteral("_inodesUsersTimeEdit"))
+                   ->setTime(QTime(2, 0, 0));
+           })
+        << longGrace << quint64(7200);
+    QTest::newRow("an edit of the block grace's weeks keeps its days and time as read")
+        << GeneralPageEdit([](QWidget *page) {
+               page->findChild<QSpinBox *>(QStringLiteral("_blocksUsersWeekGraceSpinBox"))
+                   ->setValue(2);
+           })
+        << quint64(2 * 604800 + 215200) << quint64(3600);
+}
+
+void TestGeneralSettingsEditor::editedGracePeriodLeavesItsSiblingAsRead()
+{
+    QFETCH(GeneralPageEdit, edit);
+    QFETCH(quint64, blockGrace);
+    QFETCH(quint64, inodeGrace);
+
+    if_dqinfo info{};
+    info.dqi_bgrace = 4294900000ULL;
+    info.dqi_igrace = 3600;
+    m_tree->kernel().setQuotaOn(home, 0, info);
+    m_tree->generalPage->setDeviceToNextShow(home);
+    m_tree->select(m_tree->general);
+    QCOMPARE(control<QSpinBox>("_blocksUsersWeekGraceSpinBox")->value(), 7101);
+    QCOMPARE(control<QSpinBox>("_blocksUsersDaysGraceSpinBox")->value(), 2);
+    QCOMPARE(control<QTimeEdit>("_blocksUsersTimeEdit")->time(), QTime(11, 46, 40));
+
+    edit(m_tree->generalPage);
+    QVERIFY(m_tree->generalPage->isChanged());
+    m_tree->kernel().clearCalls();
+    ModalResponder responder;
+    m_tree->generalPage->applyContentChanges();
+
+    QList<QuotactlFake::Call> userInfos;
+    for (const QuotactlFake::Call &call : m_tree->kernel().setCalls()) {
+        if (call.command == Q_SETINFO && call.type == 0)
+            userInfos.append(call);
+    }
+    QCOMPARE(userInfos.size(), 1);
+    QCOMPARE(quint64(userInfos.first().info.dqi_bgrace), blockGrace);
+    QCOMPARE(quint64(userInfos.first().info.dqi_igrace), inodeGrace);
 }
 
 void TestGeneralSettingsEditor::widenedWeekRangeStaysWithItsDevice()
