@@ -13,8 +13,8 @@
 
 namespace {
 
-const QString usersQuotaOnSetting = QStringLiteral("usersQuotaOn");
-const QString groupsQuotaOnSetting = QStringLiteral("groupsQuotaOn");
+// Indexed by quota type, as the settings group boxes are: users, then groups.
+const QString quotaOnSettings[] = {QStringLiteral("usersQuotaOn"), QStringLiteral("groupsQuotaOn")};
 
 } // namespace
 
@@ -123,8 +123,7 @@ void GeneralWidget::currentDeviceChanged(const QString &device)
         QGroupBox *box = _settingsGroupBoxes.at(type);
         box->setChecked(true);
         box->setChecked(info.state[type].quotaOn);
-        _fill.remember(type == 0 ? usersQuotaOnSetting : groupsQuotaOnSetting,
-                       info.state[type].quotaOn, {box});
+        _fill.remember(quotaOnSettings[type], info.state[type].quotaOn, {box});
     }
 
     const QList<GracePeriodEditors> editors = gracePeriodEditors();
@@ -219,17 +218,14 @@ ElementData *GeneralWidget::exportElementData() const
     const QString device = _ui->_filesystemsComboBox->currentText();
     const DeviceInfo read = _generalData.devices.value(device);
     const QList<GracePeriodEditors> editors = gracePeriodEditors();
-    const QList<QGroupBox *> settingsBoxes{_ui->_usersSettingsGroupBox,
-                                           _ui->_groupsSettingsGroupBox};
     DeviceInfo info;
     info.fileSystem = _ui->_deviceFilesystemLabel->text();
     for (int type = 0; type < 2; ++type) {
         DeviceQuotaState &state = info.state[type];
         state.device = device;
-        state.quotaOn = _fill
-                            .exportValue(type == 0 ? usersQuotaOnSetting : groupsQuotaOnSetting,
-                                         settingsBoxes.at(type)->isChecked())
-                            .toBool();
+        state.quotaOn
+            = _fill.exportValue(quotaOnSettings[type], _settingsGroupBoxes.at(type)->isChecked())
+                  .toBool();
         state.blockGrace = exportedGraceTime(editors.at(type * 2), read.state[type].blockGrace);
         state.inodeGrace = exportedGraceTime(editors.at(type * 2 + 1), read.state[type].inodeGrace);
     }
