@@ -32,13 +32,6 @@ void ProgramRunner::setFinishWait(int milliseconds)
     m_finishWait = milliseconds;
 }
 
-QString ProgramRunner::commandLine() const
-{
-    if (m_arguments.isEmpty())
-        return m_program;
-    return m_program + QLatin1Char(' ') + m_arguments.join(QLatin1Char(' '));
-}
-
 ProgramRunner::Result ProgramRunner::run() const
 {
     Result result;

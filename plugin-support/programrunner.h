@@ -45,8 +45,6 @@ public:
 
     QString program() const { return m_program; }
     QStringList arguments() const { return m_arguments; }
-    // The program and its arguments as one text, for messages.
-    QString commandLine() const;
 
     Result run() const;
 

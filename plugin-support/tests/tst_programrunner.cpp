@@ -88,7 +88,6 @@ void TestProgramRunner::argumentsReachTheProgramAsTheyStand()
                                 QStringLiteral("$(touch /tmp/x); rm -rf *"), QString(),
                                 QStringLiteral("'\"`")};
     ProgramRunner runner(QStringLiteral("tool"), arguments);
-    QCOMPARE(runner.commandLine(), QStringLiteral("tool ") + arguments.join(QLatin1Char(' ')));
     QVERIFY(runner.run().succeeded());
     QCOMPARE(m_root->calls(QStringLiteral("tool")), QList<QStringList>{arguments});
 }
