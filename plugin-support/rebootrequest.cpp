@@ -31,7 +31,6 @@ ProgramRunner::Result RebootRequest::run()
 {
     ProgramRunner runner(tool(), toolArguments());
     runner.setEnvironment(environment());
-    runner.setWait(ProgramRunner::defaultWaitMilliseconds);
     return runner.run();
 }
 
