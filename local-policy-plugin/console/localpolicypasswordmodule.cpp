@@ -25,13 +25,6 @@
 #include <ovk/elementwidget.h>
 #include <ovk/supplementelementselementwidget.h>
 
-namespace {
-
-// Where the templates container sits among the module's elements.
-constexpr int templatesContainerIndex = 2;
-
-} // namespace
-
 LocalPolicyPasswordModule::LocalPolicyPasswordModule(QObject *parent)
     : Module(QStringLiteral("LocalPolicyPasswordModule"), parent, false)
 {
@@ -80,10 +73,7 @@ void LocalPolicyPasswordModule::performOperation(ContextOperation *context, Oper
 
 Element *LocalPolicyPasswordModule::templatesContainer() const
 {
-    const QList<TreeNode *> &nodes = elementNodes();
-    if (nodes.size() <= templatesContainerIndex)
-        return nullptr;
-    return qobject_cast<Element *>(nodes.at(templatesContainerIndex));
+    return element(LocalPolicyElementTypes::passwordExpirationTemplates);
 }
 
 // The expiration editors offer the templates for import, so their list must be current before
