@@ -1,6 +1,8 @@
 // The password expiration page attached under each local user.
 #include "localuserpolicypasswordchangeelementwidget.h"
 
+#include "localpolicyhostids.h"
+
 #include <localpolicyrecordkeys.h>
 
 LocalUserPolicyPasswordChangeElementWidget::LocalUserPolicyPasswordChangeElementWidget(
@@ -8,7 +10,7 @@ LocalUserPolicyPasswordChangeElementWidget::LocalUserPolicyPasswordChangeElement
     : LocalPolicyPasswordChangeElementWidget(passwordModule, module, predicate, parent)
 {
     elementType = LocalPolicyElementTypes::userPasswordExpiration;
-    attachElementType = QStringLiteral("LocalUser");
+    attachElementType = LocalPolicyHostIds::userElementType;
     setWindowTitle(tr("Expiration"));
 }
 
