@@ -41,17 +41,16 @@ void limitMaximum(QSpinBox *spinBox, int bound)
     spinBox->setMaximum(qMax(bound, spinBox->value()));
 }
 
+// Off shows the value 0 blank, which needs 0 to be the minimum: a range widened for a negative
+// read, or a maximum age held above the minimum age, would show it as a number.
 void showDayState(QSpinBox *spinBox, bool on)
 {
     if (on) {
         spinBox->setSpecialValueText(QString());
     } else {
         spinBox->setSpecialValueText(blankText);
-        // A range widened for a negative read would show the off value 0 as a number.
-        if (spinBox->minimum() < 0)
-            spinBox->setMinimum(0);
-        if (spinBox->value() != 0)
-            spinBox->setValue(0);
+        spinBox->setMinimum(0);
+        spinBox->setValue(0);
     }
     spinBox->setEnabled(on);
 }
@@ -307,36 +306,15 @@ void PaswordLifeWidget::maxLifeValueChanged(int value)
         limitMaximum(m_ui->_minSpinBox, value);
 }
 
-// Enabled state, blank text and the off flag; the off value is 0.
+// The off flag goes first: setting the off value is no edit of the age.
 void PaswordLifeWidget::showMinLifeState(bool on)
 {
-    QSpinBox *spinBox = m_ui->_minSpinBox;
-    if (on) {
-        spinBox->setSpecialValueText(QString());
-        spinBox->setEnabled(true);
-        minLifeOff = false;
-    } else {
-        minLifeOff = true;
-        spinBox->setSpecialValueText(blankText);
-        if (spinBox->minimum() < 0)
-            spinBox->setMinimum(0);
-        spinBox->setValue(0);
-        spinBox->setEnabled(false);
-    }
+    minLifeOff = !on;
+    showDayState(m_ui->_minSpinBox, on);
 }
 
 void PaswordLifeWidget::showMaxLifeState(bool on)
 {
-    QSpinBox *spinBox = m_ui->_maxSpinBox;
-    if (on) {
-        spinBox->setSpecialValueText(QString());
-        spinBox->setEnabled(true);
-        maxLifeOff = false;
-    } else {
-        maxLifeOff = true;
-        spinBox->setSpecialValueText(blankText);
-        spinBox->setMinimum(0);
-        spinBox->setValue(0);
-        spinBox->setEnabled(false);
-    }
+    maxLifeOff = !on;
+    showDayState(m_ui->_maxSpinBox, on);
 }
