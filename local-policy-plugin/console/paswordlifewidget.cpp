@@ -8,7 +8,7 @@
 
 #include <QSignalBlocker>
 
-#include <array>
+#include <vector>
 
 namespace {
 
@@ -99,16 +99,11 @@ void PaswordLifeWidget::importElementData(const ElementData *record)
     {
         // The value slots must not apply the limits of the previous record while the new
         // values go in.
-        const std::array<QSignalBlocker, 10> blockers{QSignalBlocker(m_ui->_maxCheckBox),
-                                                      QSignalBlocker(m_ui->_maxSpinBox),
-                                                      QSignalBlocker(m_ui->_minCheckBox),
-                                                      QSignalBlocker(m_ui->_minSpinBox),
-                                                      QSignalBlocker(m_ui->_warningCheckBox),
-                                                      QSignalBlocker(m_ui->_warningSpinBox),
-                                                      QSignalBlocker(m_ui->_inactiveCheckBox),
-                                                      QSignalBlocker(m_ui->_inactiveSpinBox),
-                                                      QSignalBlocker(m_ui->_expireAccountCheckBox),
-                                                      QSignalBlocker(m_ui->_expireAccountDateEdit)};
+        std::vector<QSignalBlocker> blockers;
+        const QList<QObject *> all = controls();
+        blockers.reserve(static_cast<std::size_t>(all.size()));
+        for (QObject *control : all)
+            blockers.emplace_back(control);
 
         const QVariant minValue = record->value(PasswordLifeKeys::minInterval);
         const QVariant maxValue = record->value(PasswordLifeKeys::maxInterval);
@@ -221,16 +216,17 @@ void PaswordLifeWidget::clear()
 
 void PaswordLifeWidget::blockControlSignals(bool block)
 {
-    m_ui->_maxCheckBox->blockSignals(block);
-    m_ui->_maxSpinBox->blockSignals(block);
-    m_ui->_minCheckBox->blockSignals(block);
-    m_ui->_minSpinBox->blockSignals(block);
-    m_ui->_warningCheckBox->blockSignals(block);
-    m_ui->_warningSpinBox->blockSignals(block);
-    m_ui->_inactiveCheckBox->blockSignals(block);
-    m_ui->_inactiveSpinBox->blockSignals(block);
-    m_ui->_expireAccountCheckBox->blockSignals(block);
-    m_ui->_expireAccountDateEdit->blockSignals(block);
+    const QList<QObject *> all = controls();
+    for (QObject *control : all)
+        control->blockSignals(block);
+}
+
+QList<QObject *> PaswordLifeWidget::controls() const
+{
+    return {m_ui->_maxCheckBox,          m_ui->_maxSpinBox,      m_ui->_minCheckBox,
+            m_ui->_minSpinBox,           m_ui->_warningCheckBox, m_ui->_warningSpinBox,
+            m_ui->_inactiveCheckBox,     m_ui->_inactiveSpinBox, m_ui->_expireAccountCheckBox,
+            m_ui->_expireAccountDateEdit};
 }
 
 void PaswordLifeWidget::minLifeStateChanged(int state)

@@ -3,6 +3,7 @@
 
 #include "pagefill.h"
 
+#include <QList>
 #include <QWidget>
 
 class ElementData;
@@ -33,6 +34,8 @@ public slots:
     void maxLifeValueChanged(int value);
 
 private:
+    // Every check box and value control, in one list for blocking their signals.
+    QList<QObject *> controls() const;
     void showMinLifeState(bool on);
     void showMaxLifeState(bool on);
 
