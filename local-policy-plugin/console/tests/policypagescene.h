@@ -4,6 +4,7 @@
 
 #include <ovk/element.h>
 #include <ovk/elementdata.h>
+#include <ovk/vieweditelementwidget.h>
 #include <ovktest/recording.h>
 
 #include <QCheckBox>
@@ -30,6 +31,26 @@ inline QStringList typed(const QVariantMap &values)
             QStringLiteral("%1=%2(%3)")
                 .arg(it.key(), QLatin1String(it.value().typeName()), it.value().toString()));
     return entries;
+}
+
+// "key=value(type)" for every key, sorted: a comparison that also tells int from qlonglong.
+inline QString describe(const QVariantMap &values)
+{
+    QStringList parts;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        parts.append(
+            QStringLiteral("%1=%2(%3)")
+                .arg(it.key(), it.value().toString(), QLatin1String(it.value().typeName())));
+    return parts.join(QLatin1Char(' '));
+}
+
+// What a page exports, described; "none" when it exports no record.
+inline QString exported(const ViewEditElementWidget *page)
+{
+    ElementData *record = page->exportElementData();
+    const QString text = record ? describe(record->map()) : QStringLiteral("none");
+    delete record;
+    return text;
 }
 
 // The rows of a read the page must ignore: columns "otherElement" and "role".

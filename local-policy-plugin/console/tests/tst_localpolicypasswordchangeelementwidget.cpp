@@ -4,6 +4,7 @@
 #include "localuserpolicypasswordchangeelementwidget.h"
 #include "localuserpolicypasswordmodule.h"
 #include "paswordlifewidget.h"
+#include "policypagescene.h"
 
 #include <consolecontroller.h>
 #include <localpolicypasswordexpirationelement.h>
@@ -21,6 +22,8 @@
 #include <QSpinBox>
 
 #include <memory>
+
+using PolicyPageTest::exported;
 
 namespace {
 
@@ -48,22 +51,6 @@ const QByteArray passwd = "root:x:0:0:root:/root:/bin/bash\n"
 const QByteArray shadow = "root:*:19000:0:99999:7:::\n"
                           "alice:$6$salt$hash:19000:1:90:7:3:19500:\n"
                           "bob:$6$salt$hash:19000:40:10:7:::\n";
-
-QString describe(const QVariantMap &values)
-{
-    QStringList parts;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        parts.append(
-            QStringLiteral("%1=%2(%3)")
-                .arg(it.key(), it.value().toString(), QLatin1String(it.value().typeName())));
-    return parts.join(QLatin1Char(' '));
-}
-
-QString exported(const ViewEditElementWidget *page)
-{
-    std::unique_ptr<ElementData> record(page->exportElementData());
-    return record ? describe(record->map()) : QStringLiteral("none");
-}
 
 // A host user element of the console.
 class HostUser : public Element

@@ -3,6 +3,7 @@
 #include "localpolicypasswordchangetemplateelementwidget.h"
 #include "localpolicypasswordmodule.h"
 #include "paswordlifewidget.h"
+#include "policypagescene.h"
 
 #include <consolecontroller.h>
 #include <localpolicyrecordkeys.h>
@@ -22,6 +23,8 @@
 
 #include <memory>
 
+using PolicyPageTest::exported;
+
 namespace {
 
 const QString templatesPath
@@ -29,22 +32,6 @@ const QString templatesPath
 const QByteArray templates = "students : { passMaxDays = 90L; passMinDays = 1L; "
                              "passWarnAge = 7L; passInactAge = 3L; passExpireDate = 19000L; };\n"
                              "staff : { passMaxDays = 180L; };\n";
-
-QString describe(const QVariantMap &values)
-{
-    QStringList parts;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        parts.append(
-            QStringLiteral("%1=%2(%3)")
-                .arg(it.key(), it.value().toString(), QLatin1String(it.value().typeName())));
-    return parts.join(QLatin1Char(' '));
-}
-
-QString exported(const ViewEditElementWidget *page)
-{
-    std::unique_ptr<ElementData> record(page->exportElementData());
-    return record ? describe(record->map()) : QStringLiteral("none");
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // The password-life panel: switching, cross limits, import, export and the kept read values.
 #include "paswordlifewidget.h"
+#include "policypagescene.h"
 
 #include <localpolicyrecordkeys.h>
 #include <ovk/elementdata.h>
@@ -10,6 +11,8 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 
+using PolicyPageTest::describe;
+
 namespace {
 
 ElementData recordOf(const QVariantMap &values)
@@ -17,17 +20,6 @@ ElementData recordOf(const QVariantMap &values)
     ElementData record;
     record.map() = values;
     return record;
-}
-
-// "key=value(type)" for every key, sorted: a comparison that also tells int from qlonglong.
-QString describe(const QVariantMap &values)
-{
-    QStringList parts;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        parts.append(
-            QStringLiteral("%1=%2(%3)")
-                .arg(it.key(), it.value().toString(), QLatin1String(it.value().typeName())));
-    return parts.join(QLatin1Char(' '));
 }
 
 QString exported(const PaswordLifeWidget &panel)
