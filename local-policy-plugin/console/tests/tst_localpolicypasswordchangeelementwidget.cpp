@@ -47,10 +47,12 @@ const QByteArray templates = "students : { passMaxDays = 90L; passMinDays = 1L; 
                              "staff : { passMaxDays = 180L; };\n";
 const QByteArray passwd = "root:x:0:0:root:/root:/bin/bash\n"
                           "alice:x:1000:1000:Alice:/home/alice:/bin/bash\n"
-                          "bob:x:1001:1001:Bob:/home/bob:/bin/bash\n";
+                          "bob:x:1001:1001:Bob:/home/bob:/bin/bash\n"
+                          "carol:x:1002:1002:Carol:/home/carol:/bin/bash\n";
 const QByteArray shadow = "root:*:19000:0:99999:7:::\n"
                           "alice:$6$salt$hash:19000:1:90:7:3:19500:\n"
-                          "bob:$6$salt$hash:19000:40:10:7:::\n";
+                          "bob:$6$salt$hash:19000:40:10:7:::\n"
+                          "carol:$6$salt$hash:19000:0:150000:7:100000:0:\n";
 
 // A host user element of the console.
 class HostUser : public Element
@@ -230,6 +232,8 @@ void TestLocalPolicyPasswordChangeElementWidget::globalPageIsFilledFromTheFiles(
 
 void TestLocalPolicyPasswordChangeElementWidget::globalApply_data()
 {
+    QTest::addColumn<QByteArray>("readLoginDefs");
+    QTest::addColumn<QByteArray>("readUseradd");
     QTest::addColumn<QByteArray>("expectedLoginDefs");
     QTest::addColumn<QByteArray>("expectedUseradd");
 
@@ -239,13 +243,28 @@ void TestLocalPolicyPasswordChangeElementWidget::globalApply_data()
     // INACTIVE=-1 (never disable) goes back as -1, not as the 0 of an unwidened spin box, and
     // the empty EXPIRE=, read as no setting, stays as it was written.
     QTest::newRow("a warning change leaves the negative and the unset settings as they were read")
-        << login << useradd;
+        << loginDefs << useradd << login << useradd;
+
+    // Day counts above the spin boxes' 99999 and an expiry date before 1970.
+    const QByteArray wideLogin = "PASS_MAX_DAYS 150000\n"
+                                 "PASS_MIN_DAYS 120000\n"
+                                 "PASS_WARN_AGE 7\n";
+    const QByteArray wideUseradd = "INACTIVE=100000\n"
+                                   "EXPIRE=1969-12-20\n";
+    QByteArray wideLoginAfter = wideLogin;
+    wideLoginAfter.replace("PASS_WARN_AGE 7", "PASS_WARN_AGE 10");
+    QTest::newRow("a warning change leaves counts above the range and a date before 1970 as read")
+        << wideLogin << wideUseradd << wideLoginAfter << wideUseradd;
 }
 
 void TestLocalPolicyPasswordChangeElementWidget::globalApply()
 {
+    QFETCH(QByteArray, readLoginDefs);
+    QFETCH(QByteArray, readUseradd);
     QFETCH(QByteArray, expectedLoginDefs);
     QFETCH(QByteArray, expectedUseradd);
+    QVERIFY(m_root->writeFile(loginDefsPath, readLoginDefs));
+    QVERIFY(m_root->writeFile(useraddPath, readUseradd));
     QVERIFY(m_controller->select(m_expiration));
     spin(m_page, "_warningSpinBox")->setValue(10);
     QVERIFY(m_page->isChanged());
@@ -397,6 +416,14 @@ void TestLocalPolicyPasswordChangeElementWidget::userPageAppliesThroughChage_dat
                           "warningInterval=7(qlonglong)")
         << QStringList{"--maxdays",  "10", "--mindays",    "40", "--warndays", "10",
                        "--inactive", "-1", "--expiredate", "-1", "bob"};
+    // A maximum and an inactive count above the spin boxes' range, an expiry on 1970-01-01.
+    QTest::newRow("counts above the range and an expiry on the first day are written back")
+        << QStringLiteral("carol")
+        << QStringLiteral("expireDate=0(qlonglong) inactiveInterval=100000(qlonglong) "
+                          "maxInterval=150000(qlonglong) minInterval=0(qlonglong) "
+                          "name=carol(QString) warningInterval=7(qlonglong)")
+        << QStringList{"--maxdays",  "150000", "--mindays",    "0", "--warndays", "10",
+                       "--inactive", "100000", "--expiredate", "0", "carol"};
 }
 
 void TestLocalPolicyPasswordChangeElementWidget::userPageAppliesThroughChage()

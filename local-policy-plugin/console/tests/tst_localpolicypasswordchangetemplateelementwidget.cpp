@@ -50,6 +50,8 @@ private slots:
     void rowUpdatedWhileBound();
     void rowDeletedWhileBound();
     void rowsReplacedWhileBound();
+    void applyKeepsWhatTheControlsCannotShow_data();
+    void applyKeepsWhatTheControlsCannotShow();
 
 private:
     Element *row(const QString &name) const;
@@ -273,6 +275,50 @@ void TestLocalPolicyPasswordChangeTemplateElementWidget::rowsReplacedWhileBound(
     std::unique_ptr<ElementData> record(m_page->exportElementData());
     QVERIFY(record);
     QTest::qWait(10);
+}
+
+void TestLocalPolicyPasswordChangeTemplateElementWidget::applyKeepsWhatTheControlsCannotShow_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QByteArray>("expectedFile");
+
+    // -1 (no limit) below the spin boxes' 0, counts above their 99999, a day before 1970.
+    const QByteArray wide = "wide : { passMaxDays = -1L; passMinDays = 120000L; passWarnAge = 7L; "
+                            "passInactAge = 150000L; passExpireDate = -10L; };\n";
+    QTest::newRow("a warning change keeps negative, large and early values as read")
+        << wide << QString()
+        << QByteArray("wide : \n{\n  passMaxDays = -1L;\n  passMinDays = 120000L;\n"
+                      "  passWarnAge = 9L;\n  passInactAge = 150000L;\n"
+                      "  passExpireDate = -10L;\n};\n");
+    // A minimum above the maximum, as a hand-edited file may hold, and plain integers.
+    const QByteArray outOfOrder
+        = "odd : { passMaxDays = 10; passMinDays = 40; passWarnAge = 7; };\n";
+    QTest::newRow("a rename with a warning change keeps a minimum above the maximum")
+        << outOfOrder << QStringLiteral("even")
+        << QByteArray("even : \n{\n  passMaxDays = 10L;\n  passMinDays = 40L;\n"
+                      "  passWarnAge = 9L;\n};\n");
+}
+
+void TestLocalPolicyPasswordChangeTemplateElementWidget::applyKeepsWhatTheControlsCannotShow()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, newName);
+    QFETCH(QByteArray, expectedFile);
+    QVERIFY(m_root->writeFile(templatesPath, file));
+    m_templates->performOperation(ReadChildrenOperation, nullptr, 1);
+    QCOMPARE(m_templates->childCount(), 1);
+    QVERIFY(m_controller->select(qobject_cast<Element *>(m_templates->child(0))));
+    QVERIFY(!m_page->editBlocked);
+
+    if (!newName.isEmpty())
+        nameEdit()->setText(newName);
+    spin("_warningSpinBox")->setValue(9);
+    QVERIFY(m_controller->canApply());
+    m_controller->apply();
+
+    QCOMPARE(m_root->readFile(templatesPath), expectedFile);
+    QVERIFY(!m_page->isChanged());
 }
 
 OVK_TEST_MAIN(TestLocalPolicyPasswordChangeTemplateElementWidget)
