@@ -19,8 +19,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -271,12 +269,12 @@ DeviceQuota QuotaManager::readQuota(const QString &device, int id, int type)
             &infoCtl, QOverload<QString>::of(&QuotaCtl::error), &infoCtl,
             [&deviceProbe](const QString &text) { deviceProbe.infoMessages.append(text); },
             Qt::DirectConnection);
-        deviceProbe.info = infoCtl.getInfo(device, type);
+        const if_dqinfo info = infoCtl.getInfo(device, type);
         deviceProbe.infoRead = true;
         deviceProbe.shared.blockGrace
-            = GraceTime::fromSeconds(static_cast<quint32>(deviceProbe.info.dqi_bgrace));
+            = GraceTime::fromSeconds(static_cast<quint32>(info.dqi_bgrace));
         deviceProbe.shared.inodeGrace
-            = GraceTime::fromSeconds(static_cast<quint32>(deviceProbe.info.dqi_igrace));
+            = GraceTime::fromSeconds(static_cast<quint32>(info.dqi_igrace));
     }
     for (const QString &message : qAsConst(deviceProbe.infoMessages))
         emit error(message);

@@ -13,8 +13,6 @@
 #include <QPair>
 #include <QStringList>
 
-#include <sys/quota.h>
-
 class AbstractElementData;
 class GeneralData;
 class GroupData;
@@ -86,7 +84,6 @@ private:
         bool quotaOn = false;
         QString probeMessage;
         bool infoRead = false;
-        if_dqinfo info{};
         QStringList infoMessages;
         // The part of every account's record that depends on the device alone, grace periods
         // included once the information is read; copies share its texts.
