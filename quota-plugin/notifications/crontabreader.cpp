@@ -275,6 +275,13 @@ bool CrontabReader::write(const QString &path, const QList<CrontabLine> &lines,
 {
     QByteArray content;
     const SystemFileReader::Result readResult = SystemFileReader::read(path, &content);
+    return writeOver(path, content, readResult, lines, needsSearchPath);
+}
+
+bool CrontabReader::writeOver(const QString &path, const QByteArray &content,
+                              SystemFileReader::Result readResult, const QList<CrontabLine> &lines,
+                              const LineFilter &needsSearchPath)
+{
     if (readResult == SystemFileReader::Unreadable) {
         // Its other lines could not be kept.
         emit error(tr("Can'n open %1 file").arg(path));

@@ -42,6 +42,10 @@ public:
                const LineFilter &needsSearchPath = LineFilter());
     bool replaceLines(const QString &path, const QList<CrontabLine> &lines,
                       const LineFilter &needsSearchPath = LineFilter());
+    // write on the content and read result of the file as the caller has just read it.
+    bool writeOver(const QString &path, const QByteArray &content,
+                   SystemFileReader::Result readResult, const QList<CrontabLine> &lines,
+                   const LineFilter &needsSearchPath = LineFilter());
 
 signals:
     void error(QString error);

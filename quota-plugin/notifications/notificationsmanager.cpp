@@ -346,17 +346,19 @@ bool NotificationsManager::writeTasks(const QList<NotificationTask> &tasks)
     CrontabReader reader(this);
     connect(&reader, &CrontabReader::error, this, &NotificationsManager::error);
     QByteArray content;
-    if (SystemFileReader::read(cronFilePath, &content) == SystemFileReader::Unreadable) {
+    const SystemFileReader::Result readResult = SystemFileReader::read(cronFilePath, &content);
+    if (readResult == SystemFileReader::Unreadable) {
         emit error(CrontabReader::tr("Can'n open %1 file").arg(cronFilePath));
         return false;
     }
     const Plan planned = plan(tasks, CrontabReader::parseContent(content));
     if (!checkNewTasks(planned.newTasks))
         return false;
-    // The search path is for warnquota: a foreign job before the first task keeps the
-    // environment it had.
-    return reader.replaceLines(cronFilePath, planned.lines,
-                               &NotificationsManager::isNotificationLine);
+    // The lines are planned on the content just read, which the write keeps around them. The
+    // search path is for warnquota: a foreign job before the first task keeps the environment
+    // it had.
+    return reader.writeOver(cronFilePath, content, readResult, planned.lines,
+                            &NotificationsManager::isNotificationLine);
 }
 
 QString NotificationsManager::readFile(const QString &path, SystemFileReader::Result *result)
