@@ -143,7 +143,7 @@ QList<CrontabLine> CrontabReader::read(const QString &path, SystemFileReader::Re
         emit error(tr("Can'n open %1 file").arg(path));
         return {};
     }
-    if (content.contains('\0'))
+    if (SystemFileReader::holdsBinaryData(content))
         emit error(tr("The file %1 holds binary data").arg(path));
     return parseContent(content);
 }
@@ -291,7 +291,7 @@ bool CrontabReader::writeOver(const QString &path, const QByteArray &content,
     if (!edit.changed && readResult == SystemFileReader::Read)
         return true;
     // What follows a NUL byte is not in the plan: rewriting would delete it.
-    if (content.contains('\0')) {
+    if (SystemFileReader::holdsBinaryData(content)) {
         emit error(tr("The file %1 holds binary data and is not rewritten").arg(path));
         return false;
     }

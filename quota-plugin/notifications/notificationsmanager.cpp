@@ -371,7 +371,7 @@ QString NotificationsManager::readFile(const QString &path, SystemFileReader::Re
         emit error(tr("Can'n open %1 file").arg(path));
         return QString();
     }
-    if (content.contains('\0'))
+    if (SystemFileReader::holdsBinaryData(content))
         emit error(tr("The file %1 holds binary data").arg(path));
     return QString::fromLocal8Bit(SystemFileReader::textBytes(content));
 }
@@ -396,7 +396,7 @@ bool NotificationsManager::writeFile(const QString &path, const QString &text)
         return false;
     }
     // What follows a NUL byte never reached the editor: rewriting would delete it.
-    if (content.contains('\0')) {
+    if (SystemFileReader::holdsBinaryData(content)) {
         emit error(tr("The file %1 holds binary data and is not rewritten").arg(path));
         return false;
     }

@@ -54,3 +54,8 @@ QByteArray SystemFileReader::textBytes(const QByteArray &content)
     const int nul = content.indexOf('\0');
     return nul < 0 ? content : content.left(nul);
 }
+
+bool SystemFileReader::holdsBinaryData(const QByteArray &content)
+{
+    return content.contains('\0');
+}

@@ -16,4 +16,6 @@ public:
     static Result read(const QString &path, QByteArray *content);
     // The bytes before the first NUL.
     static QByteArray textBytes(const QByteArray &content);
+    // A NUL byte: what follows it is not text, and textBytes drops it.
+    static bool holdsBinaryData(const QByteArray &content);
 };
