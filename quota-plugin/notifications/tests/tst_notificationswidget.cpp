@@ -174,6 +174,8 @@ private slots:
     void editedFileAndLineOnly();
     void otherQuotaTabKeepsItsPath();
     void editedTextKeepsWhatWasNotEdited();
+    void oneEditKeepsEveryOtherValueAsRead_data();
+    void oneEditKeepsEveryOtherValueAsRead();
     void onlyAnAdministratorEdits();
     void failedReadLeavesThePageBlocked();
 
@@ -722,6 +724,71 @@ void TestNotificationsWidget::editedTextKeepsWhatWasNotEdited()
     QCOMPARE(report.status, TaskDescription::Done);
     QCOMPARE(console.root.readFile(QStringLiteral("/etc/warnquota.conf")),
              message + "CC_TO = root\nFROM = quota");
+}
+
+void TestNotificationsWidget::oneEditKeepsEveryOtherValueAsRead_data()
+{
+    QTest::addColumn<QByteArray>("cronFile");
+    QTest::addColumn<QByteArray>("configText");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QByteArray>("writtenCron");
+
+    const QByteArray plainConfig("MAIL_CMD = \"/usr/sbin/sendmail -t\"\n");
+    const QByteArray indentedFile("  05 04 * * 1-5 root warnquota -g\n");
+    // Carriage returns and a paragraph separator, which the editor shows as line breaks.
+    const QByteArray unusualConfig("MAIL_CMD = \"/usr/sbin/sendmail -t\"\r\n"
+                                   "SUBJECT = Quota\xe2\x80\xa9"
+                                   "exceeded\r\n");
+    QTest::newRow("an edited flag keeps a schedule with leading zeros and an indent")
+        << QByteArray("  00 */02 * * * root warnquota -u # night\n") << plainConfig << "groups"
+        << QByteArray(pathLine + "  00 */02 * * * root warnquota -u -g # night\n");
+    QTest::newRow("an edited flag keeps a step beyond the hour mode's range")
+        << QByteArray("0 */13 * * * root warnquota -u\n") << plainConfig << "groups"
+        << QByteArray(pathLine + "0 */13 * * * root warnquota -u -g\n");
+    QTest::newRow("an edited file text keeps an indented free schedule")
+        << indentedFile << plainConfig << "text" << indentedFile;
+    QTest::newRow("an edited schedule keeps a file text the editor cannot show exactly")
+        << QByteArray("0 */2 * * * root warnquota -u\n") << unusualConfig << "hour step"
+        << QByteArray(pathLine + "0 */3 * * * root warnquota -u\n");
+}
+
+void TestNotificationsWidget::oneEditKeepsEveryOtherValueAsRead()
+{
+    QFETCH(QByteArray, cronFile);
+    QFETCH(QByteArray, configText);
+    QFETCH(QString, edit);
+    QFETCH(QByteArray, writtenCron);
+    QTextCodec *previous = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+    Console console(cronFile);
+    const QString config = QStringLiteral("/etc/warnquota.conf");
+    console.root.writeFile(config, configText);
+    const QStringList paths{cronPath, config, "/etc/quotatab", "/etc/quotagrpadmins"};
+    QMap<QString, FileStamp> stamps;
+    for (const QString &path : paths)
+        stamps.insert(path, stampOf(console.root.path(path)));
+    console.select();
+    const QByteArray newConfig("MAIL_CMD = \"/usr/sbin/sendmail -t\"\nFROM = quota\n");
+    if (edit == QLatin1String("groups"))
+        console.control<QCheckBox>("_groupsCheckBox")->click();
+    else if (edit == QLatin1String("hour step"))
+        console.control<QSpinBox>("_hourSpinBox")->setValue(3);
+    else
+        console.control<QPlainTextEdit>("_warnquotaconfPlainTextEdit")
+            ->setPlainText(QString::fromUtf8(newConfig));
+    QVERIFY(console.page->isChanged());
+    const TaskReport report = console.apply();
+    QTextCodec::setCodecForLocale(previous);
+    QCOMPARE(report.status, TaskDescription::Done);
+    QCOMPARE(console.root.readFile(cronPath), writtenCron);
+    QCOMPARE(console.root.readFile(config), edit == QLatin1String("text") ? newConfig : configText);
+    // Every file the edit did not reach keeps its bytes and is not even written again.
+    for (const QString &path : paths) {
+        const bool edited = (path == cronPath && writtenCron != cronFile)
+                            || (path == config && edit == QLatin1String("text"));
+        if (!edited)
+            QVERIFY2(stampOf(console.root.path(path)) == stamps.value(path), qPrintable(path));
+    }
 }
 
 void TestNotificationsWidget::onlyAnAdministratorEdits()
