@@ -46,7 +46,7 @@ LocalPolicySystemParametersUpdateTask::applyLockTool(const QString &tool, const 
     const bool on = data() && data()->value(key, false).toBool();
     const ProgramRunner runner(tool, {on ? QStringLiteral("enable") : QStringLiteral("disable")});
     const ProgramRunner::Result result = runner.run();
-    if (LocalPolicyProgramMessages::outcome(result) != LocalPolicyProgramMessages::Succeeded) {
+    if (!result.succeeded()) {
         message = LocalPolicyProgramMessages::failureMessage(runner, result);
         return Failed;
     }

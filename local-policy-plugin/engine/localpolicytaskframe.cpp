@@ -139,7 +139,7 @@ void LocalPolicyTaskFrame::updatePamProfile(TaskDescription &task, bool rewritte
     // which would make every update one with warnings.
     runner.insertEnvironment(QStringLiteral("DEBIAN_FRONTEND"), QStringLiteral("noninteractive"));
     const ProgramRunner::Result result = runner.run();
-    if (LocalPolicyProgramMessages::outcome(result) != LocalPolicyProgramMessages::Succeeded) {
+    if (!result.succeeded()) {
         task.setStatus(TaskDescription::Failed);
         task.setMessage(LocalPolicyProgramMessages::failureMessage(runner, result));
         return;
