@@ -120,7 +120,9 @@ QString writtenPath(const QString &path)
     return QLatin1Char('/') + done.join(QLatin1Char('/'));
 }
 
-bool isCronTableOrDirectory(const QString &logicalPath)
+// Whether one of the logical paths is a cron table or lies in a cron directory; each place
+// counts as named and as its links lead, which is worked out once for all the paths.
+bool namesCronTableOrDirectory(const QStringList &logicalPaths)
 {
     static const QStringList tables{QStringLiteral("/etc/crontab"), cronFilePath};
     static const QStringList directories{
@@ -128,13 +130,17 @@ bool isCronTableOrDirectory(const QString &logicalPath)
         QStringLiteral("/etc/cron.daily"),   QStringLiteral("/etc/cron.weekly"),
         QStringLiteral("/etc/cron.monthly"), QStringLiteral("/var/spool/cron")};
     for (const QString &table : tables) {
-        if (logicalPath == table || logicalPath == writtenPath(table))
-            return true;
+        for (const QString &place : {table, writtenPath(table)}) {
+            if (logicalPaths.contains(place))
+                return true;
+        }
     }
     for (const QString &directory : directories) {
         for (const QString &place : {directory, writtenPath(directory)}) {
-            if (logicalPath == place || logicalPath.startsWith(place + QLatin1Char('/')))
-                return true;
+            for (const QString &path : logicalPaths) {
+                if (path == place || path.startsWith(place + QLatin1Char('/')))
+                    return true;
+            }
         }
     }
     return false;
@@ -421,8 +427,7 @@ bool NotificationsManager::writeFile(const QString &path, const QString &text)
 
 bool NotificationsManager::isCronTablePath(const QString &path)
 {
-    return isCronTableOrDirectory(QDir::cleanPath(path))
-           || isCronTableOrDirectory(writtenPath(path));
+    return namesCronTableOrDirectory({QDir::cleanPath(path), writtenPath(path)});
 }
 
 bool NotificationsManager::holdsText(const QString &path, const QString &text)
