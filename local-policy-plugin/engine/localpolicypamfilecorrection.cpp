@@ -14,25 +14,32 @@
 
 namespace {
 
-// reason may be null where the caller has no message to give.
 bool readFile(const QString &realPath, QByteArray *content, QString *reason)
 {
     if (QFileInfo(realPath).isDir()) {
-        if (reason)
-            *reason = qt_error_string(EISDIR);
+        *reason = qt_error_string(EISDIR);
         return false;
     }
     QFile file(realPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (reason)
-            *reason = file.errorString();
+        *reason = file.errorString();
         return false;
     }
     *content = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        if (reason)
-            *reason = file.errorString();
+        *reason = file.errorString();
         return false;
+    }
+    return true;
+}
+
+// No line outside a comment holds moduleMarker.
+bool lacksModule(const QList<QByteArray> &lines, const QString &moduleMarker)
+{
+    for (const QByteArray &line : lines) {
+        const QString text = QString::fromUtf8(line).trimmed();
+        if (!text.startsWith(QLatin1Char('#')) && text.contains(moduleMarker))
+            return false;
     }
     return true;
 }
@@ -40,8 +47,10 @@ bool readFile(const QString &realPath, QByteArray *content, QString *reason)
 } // namespace
 
 bool LocalPolicyPamFileCorrection::correct(const QString &path, const QString &moduleMarker,
-                                           const QString &option, int wanted, QString *message)
+                                           const QString &option, int wanted, QString *message,
+                                           bool *moduleLacking)
 {
+    *moduleLacking = false;
     const QString realPath = SystemRoot::path(path);
     if (!QFileInfo::exists(realPath))
         return true;
@@ -78,6 +87,8 @@ bool LocalPolicyPamFileCorrection::correct(const QString &path, const QString &m
         line = corrected.toUtf8();
         changed = true;
     }
+    // The lines as the file holds them once corrected.
+    *moduleLacking = lacksModule(lines, moduleMarker);
     if (!changed)
         return true;
 
@@ -90,22 +101,6 @@ bool LocalPolicyPamFileCorrection::correct(const QString &path, const QString &m
     if (!AtomicFileWriter::write(realPath, rewritten, &reason)) {
         *message = QObject::tr("Unable to write file \"%1\": %2").arg(path, reason);
         return false;
-    }
-    return true;
-}
-
-bool LocalPolicyPamFileCorrection::lacksModule(const QString &path, const QString &moduleMarker)
-{
-    const QString realPath = SystemRoot::path(path);
-    QByteArray content;
-    // A file that cannot be read is told of by correct(), which runs first.
-    if (!QFileInfo::exists(realPath) || !readFile(realPath, &content, nullptr))
-        return false;
-    const QList<QByteArray> lines = content.split('\n');
-    for (const QByteArray &line : lines) {
-        const QString text = QString::fromUtf8(line).trimmed();
-        if (!text.startsWith(QLatin1Char('#')) && text.contains(moduleMarker))
-            return false;
     }
     return true;
 }

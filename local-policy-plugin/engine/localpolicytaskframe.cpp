@@ -149,11 +149,13 @@ void LocalPolicyTaskFrame::updatePamProfile(TaskDescription &task, bool rewritte
 
     // A generated file that is there but cannot be corrected must not pass as done.
     QString correctionMessage;
+    bool moduleLacking = false;
     if (!LocalPolicyPamFileCorrection::correct(generatedPath, moduleMarker, option,
-                                               record.value(option).toInt(), &correctionMessage)) {
+                                               record.value(option).toInt(), &correctionMessage,
+                                               &moduleLacking)) {
         task.setStatus(TaskDescription::DoneWithWarnings);
         task.setMessage(joinMessages(warnings, correctionMessage));
-    } else if (LocalPolicyPamFileCorrection::lacksModule(generatedPath, moduleMarker)) {
+    } else if (moduleLacking) {
         // pam-auth-update may leave a profile out (Debian drops every pam_tally profile) and
         // still exit 0: the policy is then not in force, which must not pass as done.
         task.setStatus(TaskDescription::Failed);
