@@ -138,6 +138,19 @@ struct PolicyPageScene
         return found;
     }
 
+    // What a spin box shows, with its check box when it has one: "on/enabled 3 '3'".
+    QString shown(const QString &spinBox, const QString &box = QString()) const
+    {
+        auto *spin = control<QSpinBox>(spinBox);
+        const QString state
+            = box.isEmpty() ? QString()
+                            : QLatin1String(control<QCheckBox>(box)->isChecked() ? "on/" : "off/");
+        return QStringLiteral("%1%2 %3 '%4'")
+            .arg(state, spin->isEnabled() ? "enabled" : "disabled")
+            .arg(spin->value())
+            .arg(spin->text());
+    }
+
     // Edits like an administrator: "check NAME", "uncheck NAME", "set NAME VALUE".
     bool edit(const QStringList &steps) const
     {

@@ -30,17 +30,6 @@ QVariantMap flags(bool perUser, bool noReset, bool magicRoot)
             {QStringLiteral("magic_root"), magicRoot}};
 }
 
-// What one number's controls show: "checked/enabled value 'text'".
-QString shown(const LockoutScene &scene, const QString &box, const QString &spinBox)
-{
-    auto *check = scene.control<QCheckBox>(box);
-    auto *spin = scene.control<QSpinBox>(spinBox);
-    return QStringLiteral("%1/%2 %3 '%4'")
-        .arg(check->isChecked() ? "on" : "off", spin->isEnabled() ? "enabled" : "disabled")
-        .arg(spin->value())
-        .arg(spin->text());
-}
-
 } // namespace
 
 class TestLocalPolicyLockoutElementWidget : public QObject
@@ -135,9 +124,9 @@ void TestLocalPolicyLockoutElementWidget::fill()
                  switches.contains(QLatin1String(name)));
         QVERIFY(scene.control<QCheckBox>(name)->isEnabled());
     }
-    QTEST(shown(scene, "_denyCheckBox", "_denySpinBox"), "deny");
-    QTEST(shown(scene, "_lockCheckBox", "_lockSpinBox"), "lock");
-    QTEST(shown(scene, "_unlockCheckBox", "_unlockSpinBox"), "unlock");
+    QTEST(scene.shown("_denySpinBox", "_denyCheckBox"), "deny");
+    QTEST(scene.shown("_lockSpinBox", "_lockCheckBox"), "lock");
+    QTEST(scene.shown("_unlockSpinBox", "_unlockCheckBox"), "unlock");
     QVERIFY(!scene.page->isChanged());
     // Nothing edited: the export is the record as read.
     QCOMPARE(typed(scene.exported()), typed(record));
@@ -150,7 +139,7 @@ void TestLocalPolicyLockoutElementWidget::anAbsentNumberKeepsWhatItShowed()
     scene.fill(with(flags(false, false, false), {{"deny", 3}}));
     scene.fill(flags(false, false, false));
 
-    QCOMPARE(shown(scene, "_denyCheckBox", "_denySpinBox"), QStringLiteral("off/disabled 3 '3'"));
+    QCOMPARE(scene.shown("_denySpinBox", "_denyCheckBox"), QStringLiteral("off/disabled 3 '3'"));
     QCOMPARE(typed(scene.exported()), typed(flags(false, false, false)));
 }
 
@@ -251,9 +240,9 @@ void TestLocalPolicyLockoutElementWidget::switchingANumberOffBlanksIt()
     scene.fill(with(flags(false, false, false), {{key, 45}}));
 
     QVERIFY(scene.edit({"uncheck " + box}));
-    QCOMPARE(shown(scene, box, spinBox), QStringLiteral("off/disabled 0 ' '"));
+    QCOMPARE(scene.shown(spinBox, box), QStringLiteral("off/disabled 0 ' '"));
     QVERIFY(scene.edit({"check " + box}));
-    QTEST(shown(scene, box, spinBox), "checkedAgain");
+    QTEST(scene.shown(spinBox, box), "checkedAgain");
 }
 
 void TestLocalPolicyLockoutElementWidget::aFreshPageIsUnlockedAndExportsNoNumbers()
@@ -281,7 +270,7 @@ void TestLocalPolicyLockoutElementWidget::readsForOtherElementsOrRolesChangeNoth
     scene.fillIgnored(otherElement, role, with(flags(true, true, true), {{"lock_time", 9}}));
     QVERIFY(!scene.page->editBlocked);
     QCOMPARE(typed(scene.exported()), typed(with(flags(false, false, false), {{"deny", 3}})));
-    QCOMPARE(shown(scene, "_lockCheckBox", "_lockSpinBox"), QStringLiteral("off/disabled 0 ' '"));
+    QCOMPARE(scene.shown("_lockSpinBox", "_lockCheckBox"), QStringLiteral("off/disabled 0 ' '"));
 }
 
 void TestLocalPolicyLockoutElementWidget::resetWithoutRoleOnlyRunsTheBase()
@@ -293,7 +282,7 @@ void TestLocalPolicyLockoutElementWidget::resetWithoutRoleOnlyRunsTheBase()
     scene.page->reset();
 
     QVERIFY(scene.control<QCheckBox>("_settingsCheckBox")->isChecked());
-    QCOMPARE(shown(scene, "_denyCheckBox", "_denySpinBox"), QStringLiteral("on/enabled 3 '3'"));
+    QCOMPARE(scene.shown("_denySpinBox", "_denyCheckBox"), QStringLiteral("on/enabled 3 '3'"));
 }
 
 void TestLocalPolicyLockoutElementWidget::aPageNotFilledByASuccessfulReadIsNeverApplied_data()

@@ -32,20 +32,6 @@ QVariantMap flags(bool rejectUsername, bool gecosCheck, bool enforceForRoot)
             {QStringLiteral("enforce_for_root"), enforceForRoot}};
 }
 
-// What a spin box shows, with its box when it has one: "on/enabled 3 '3'".
-QString shown(const ComplexityScene &scene, const QString &spinBox, const QString &box = QString())
-{
-    auto *spin = scene.control<QSpinBox>(spinBox);
-    const QString state
-        = box.isEmpty()
-              ? QString()
-              : QLatin1String(scene.control<QCheckBox>(box)->isChecked() ? "on/" : "off/");
-    return QStringLiteral("%1%2 %3 '%4'")
-        .arg(state, spin->isEnabled() ? "enabled" : "disabled")
-        .arg(spin->value())
-        .arg(spin->text());
-}
-
 } // namespace
 
 class TestLocalPolicyPasswordStructureElementWidget : public QObject
@@ -150,11 +136,11 @@ void TestLocalPolicyPasswordStructureElementWidget::fill()
          {"_rejectUserNameCheckBox", "_gecosCheckCheckBox", "_enforceRootCheckBox"})
         QCOMPARE(scene.control<QCheckBox>(name)->isChecked(),
                  switches.contains(QLatin1String(name)));
-    QTEST(shown(scene, "_lengthSpinBox"), "length");
-    QTEST(shown(scene, "_lowerSpinBox", "_lowerCheckBox"), "lower");
-    QTEST(shown(scene, "_upperSpinBox", "_upperCheckBox"), "upper");
-    QTEST(shown(scene, "_digitSpinBox", "_digitCheckBox"), "digit");
-    QTEST(shown(scene, "_otherSpinBox", "_otherCheckBox"), "other");
+    QTEST(scene.shown("_lengthSpinBox"), "length");
+    QTEST(scene.shown("_lowerSpinBox", "_lowerCheckBox"), "lower");
+    QTEST(scene.shown("_upperSpinBox", "_upperCheckBox"), "upper");
+    QTEST(scene.shown("_digitSpinBox", "_digitCheckBox"), "digit");
+    QTEST(scene.shown("_otherSpinBox", "_otherCheckBox"), "other");
     QVERIFY(!scene.page->isChanged());
     // Nothing edited: the export is the record as read, positive credits included.
     QCOMPARE(typed(scene.exported()), typed(record));
@@ -255,9 +241,9 @@ void TestLocalPolicyPasswordStructureElementWidget::switchingAClassOffBlanksIt()
     scene.fill(with(flags(false, false, false), {{key, -4}}));
 
     QVERIFY(scene.edit({"uncheck " + box}));
-    QCOMPARE(shown(scene, spinBox, box), QStringLiteral("off/disabled 1 ' '"));
+    QCOMPARE(scene.shown(spinBox, box), QStringLiteral("off/disabled 1 ' '"));
     QVERIFY(scene.edit({"check " + box}));
-    QCOMPARE(shown(scene, spinBox, box), QStringLiteral("on/enabled 1 '1'"));
+    QCOMPARE(scene.shown(spinBox, box), QStringLiteral("on/enabled 1 '1'"));
 }
 
 void TestLocalPolicyPasswordStructureElementWidget::readsForOtherElementsOrRolesChangeNothing_data()
@@ -278,7 +264,7 @@ void TestLocalPolicyPasswordStructureElementWidget::readsForOtherElementsOrRoles
                       with(flags(true, true, true), {{"minlen", 20}, {"ocredit", -5}}));
     QVERIFY(!scene.page->editBlocked);
     QCOMPARE(typed(scene.exported()), typed(first));
-    QCOMPARE(shown(scene, "_otherSpinBox", "_otherCheckBox"), QStringLiteral("off/disabled 1 ' '"));
+    QCOMPARE(scene.shown("_otherSpinBox", "_otherCheckBox"), QStringLiteral("off/disabled 1 ' '"));
 }
 
 // A failed read still fills the page, which stays locked, required classes included.
@@ -291,10 +277,10 @@ void TestLocalPolicyPasswordStructureElementWidget::aLockedPageKeepsItsClassSpin
     scene.page->setLastReadStatus(TaskDescription::Done);
 
     QVERIFY(scene.page->editBlocked);
-    QCOMPARE(shown(scene, "_lowerSpinBox", "_lowerCheckBox"), QStringLiteral("on/disabled 2 '2'"));
+    QCOMPARE(scene.shown("_lowerSpinBox", "_lowerCheckBox"), QStringLiteral("on/disabled 2 '2'"));
     scene.page->blockEditWidget(false);
-    QCOMPARE(shown(scene, "_lowerSpinBox", "_lowerCheckBox"), QStringLiteral("on/enabled 2 '2'"));
-    QCOMPARE(shown(scene, "_upperSpinBox", "_upperCheckBox"), QStringLiteral("off/disabled 1 ' '"));
+    QCOMPARE(scene.shown("_lowerSpinBox", "_lowerCheckBox"), QStringLiteral("on/enabled 2 '2'"));
+    QCOMPARE(scene.shown("_upperSpinBox", "_upperCheckBox"), QStringLiteral("off/disabled 1 ' '"));
 }
 
 void TestLocalPolicyPasswordStructureElementWidget::aPageNotFilledByASuccessfulReadIsNeverApplied()
