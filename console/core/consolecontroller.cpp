@@ -264,13 +264,7 @@ QList<Element *> ConsoleController::tabElements(Element *element)
 void ConsoleController::bindPage(Element *element, ElementWidget *page)
 {
     if (auto *viewEdit = qobject_cast<ViewEditElementWidget *>(page)) {
-        viewEdit->blockEditWidget(true);
-        viewEdit->element = element;
-        viewEdit->role = ViewEditElementWidgetRole;
-        viewEdit->setFilled(false);
-        // Reset while blocked, so that the page's own changes do not count.
-        viewEdit->reset();
-        viewEdit->setUnchanged();
+        viewEdit->bind(element);
     } else {
         page->element = element;
         page->role = ViewEditElementWidgetRole;
@@ -515,11 +509,7 @@ void ConsoleController::startCreate(Element *container, ViewEditElementWidget *p
     unbindPage();
     m_current = container;
     rememberAncestors();
-    page->blockEditWidget(true);
-    page->element = nullptr;
-    page->role = CreateElementWidgetRole;
-    page->reset();
-    page->setUnchanged();
+    page->bind(nullptr, CreateElementWidgetRole);
     m_page = page;
     m_createContainer = container;
     m_heading = page->caption();

@@ -63,6 +63,17 @@ bool ViewEditElementWidget::linkExternalElements()
     return true;
 }
 
+void ViewEditElementWidget::bind(Element *boundElement, ElementWidgetRole boundRole)
+{
+    blockEditWidget(true);
+    element = boundElement;
+    role = boundRole;
+    setFilled(false);
+    // Reset while blocked, so that the page's own changes do not count.
+    reset();
+    setUnchanged();
+}
+
 bool ViewEditElementWidget::isChanged() const
 {
     return m_changed;

@@ -13,12 +13,7 @@ ViewEditElementWidget *open(Element *element)
                          : nullptr;
     if (!page)
         return nullptr;
-    page->blockEditWidget(true);
-    page->element = element;
-    page->role = ViewEditElementWidgetRole;
-    // Reset while blocked, so that the page's own changes do not count.
-    page->reset();
-    page->setUnchanged();
+    page->bind(element);
     element->performOperation(ReadOperation, nullptr, 0);
     return page;
 }

@@ -23,6 +23,10 @@ public:
     virtual void beforeCreation();
     virtual bool linkExternalElements();
 
+    // Binds the page to element in role the way the host does when a node is selected: blocked,
+    // not filled, and reset with its own changes not counted. The element's read comes next.
+    void bind(Element *element, ElementWidgetRole role = ViewEditElementWidgetRole);
+
     bool isChanged() const;
     void setUnchanged();
     TaskDescription::TaskStatus lastReadStatus() const;
