@@ -423,16 +423,6 @@ QList<Module *> ConsoleHost::hostModules() const
     return modules;
 }
 
-QList<Module *> ConsoleHost::placedModules() const
-{
-    QList<Module *> modules;
-    for (const QPointer<Module> &module : m_placedModules) {
-        if (module)
-            modules.append(module.data());
-    }
-    return modules;
-}
-
 QList<LoadedPlugin> ConsoleHost::plugins() const
 {
     return m_plugins;

@@ -48,7 +48,6 @@ public:
     Element *localUsers() const;
     Element *localGroups() const;
     QList<Module *> hostModules() const;
-    QList<Module *> placedModules() const;
     QList<LoadedPlugin> plugins() const;
     QList<Element *> accountElements() const;
     QStringList log() const;
