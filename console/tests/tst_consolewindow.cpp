@@ -3,6 +3,7 @@
 #include "consolehost.h"
 #include "consoleoptions.h"
 #include "consolesession.h"
+#include "elementlookup.h"
 #include "mainwindow.h"
 
 #include <ovk/element.h>
@@ -194,11 +195,7 @@ void TestConsoleWindow::userPageShowsTheAttachedPages()
     QVERIFY(session.start(options));
     MainWindow *window = session.window();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    Element *alice = nullptr;
-    for (TreeNode *node : session.host()->localUsers()->childNodes()) {
-        if (node->id() == QLatin1String("LocalUser/alice"))
-            alice = qobject_cast<Element *>(node);
-    }
+    Element *alice = findElement(session.host(), QStringLiteral("LocalUser/alice"));
     QVERIFY(alice);
     TaskObserver::instance()->waitForIdle();
     QVERIFY(session.controller()->select(alice));
