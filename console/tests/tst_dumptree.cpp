@@ -39,7 +39,7 @@ void TestDumpTree::placedTree_data()
     QTest::newRow("the quota and local policy plugins on the sample tree")
         << QStringLiteral(OVK_BUILD_PLUGIN_DIR)
         << QString::fromLatin1(OVK_CONSOLE_PLUGINS).split(QLatin1Char(','))
-        << QStringLiteral(OVK_SAMPLE_ROOT_DIR) << QStringLiteral("dumptree-plugins.txt");
+        << QStringLiteral(OVK_SAMPLE_ROOT) << QStringLiteral("dumptree-plugins.txt");
 #endif
 }
 
