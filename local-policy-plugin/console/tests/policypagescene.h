@@ -89,15 +89,8 @@ struct PolicyPageScene
         module.connectElementWidgets();
     }
 
-    // Selecting the node: lock, bind, reset, then read.
-    void bind()
-    {
-        page->blockEditWidget(true);
-        page->element = element;
-        page->role = ViewEditElementWidgetRole;
-        page->reset();
-        page->setUnchanged();
-    }
+    // Selecting the node: bind as the host does, then read.
+    void bind() { page->bind(element); }
     void read() { element->performOperation(ReadOperation, nullptr, 0); }
     void open()
     {
